@@ -1,0 +1,2 @@
+// The framework core: singletons, persisted keys, logging and helpers.
+#include "core/singleton.h"

@@ -1,0 +1,316 @@
+// Scene objects, components and transforms.
+#include "platform/object.h"
+
+#include "platform/routine.h"
+#include "platform/world.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> g_nextId{1};
+
+std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& object);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Object
+
+Object::Object() : _id(g_nextId++), _life(std::make_shared<LifeToken>()) {}
+Object::~Object() { _life->alive = false; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Component
+
+Transform& Component::transform() const { return _owner->transform(); }
+const std::string& Component::tag() const { return _owner->tag; }
+bool Component::CompareTag(const std::string& t) const { return _owner->tag == t; }
+World& Component::world() const { return _owner->world(); }
+std::string Component::ToString() const { return _owner ? _owner->name : name; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Behaviour
+
+Behaviour::~Behaviour() = default;
+
+bool Behaviour::isActiveAndEnabled() const { return _enabled && gameObject().activeInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_awoken || !gameObject().activeInHierarchy()) return;
+    if (enabled)
+        Lifecycle::Enable(*this);
+    else
+        Lifecycle::Disable(*this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Euler angles: z first, then x, then y, as mainstream engines apply them.
+
+glm::quat Euler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 ToEuler(const glm::quat& q) {
+    float x = 0, y = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        while (deg[i] < 0) deg[i] += 360.0f;
+        while (deg[i] >= 360.0f) deg[i] -= 360.0f;
+    }
+    return deg;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transform
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1), _localScale);
+    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
+    return local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    if (Transform* p = parent()) return p->TransformPoint(_localPosition);
+    return _localPosition;
+}
+
+glm::quat Transform::rotation() const {
+    if (Transform* p = parent()) return p->rotation() * _localRotation;
+    return _localRotation;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (Transform* p = parent()) return p->lossyScale() * _localScale;
+    return _localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+    if (Transform* p = parent())
+        _localPosition = p->InverseTransformPoint(worldPosition);
+    else
+        _localPosition = worldPosition;
+}
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+    if (Transform* p = parent())
+        _localRotation = glm::normalize(glm::inverse(p->rotation()) * worldRotation);
+    else
+        _localRotation = glm::normalize(worldRotation);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    _localRotation = glm::normalize(_localRotation * Euler(eulerDegrees));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 dir = worldTarget - position();
+    if (glm::length(dir) < 1e-6f) return;
+    // quatLookAtLH points +z at the target, matching forward().
+    SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == self.parent()) return;
+    for (GameObject* a = target; a; a = a->parent())
+        if (a == &self) return;  // would make a cycle
+
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = self.activeInHierarchy();
+    Scene* scene = self.scene();
+
+    auto& from = SiblingList(self);
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &self; });
+    assert(it != from.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+
+    if (target) {
+        self._parent = target;
+        self._scene = nullptr;
+        target->_children.push_back(std::move(owned));
+    } else {
+        self._parent = nullptr;
+        self._scene = scene;
+        scene->_roots.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1);
+        for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+    }
+
+    const bool nowActive = self.activeInHierarchy();
+    if (wasActive && !nowActive) self.world().OnHierarchyDeactivated(self);
+    if (!wasActive && nowActive) self.world().OnHierarchyActivated(self);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& kids = gameObject().children();
+    if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+    return &kids[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (auto& child : gameObject().children()) {
+        if (child->name != head) continue;
+        if (slash == std::string::npos) return &child->transform();
+        if (Transform* t = child->transform().Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = SiblingList(gameObject());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &gameObject()) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList(gameObject());
+    const int current = GetSiblingIndex();
+    if (current < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    auto owned = std::move(list[static_cast<std::size_t>(current)]);
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + index, std::move(owned));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (o == &other.gameObject()) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// GameObject
+
+namespace {
+std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& object) {
+    if (GameObject* p = object.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
+    return const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.scene()->roots());
+}
+}  // namespace
+
+GameObject::GameObject(World& world, std::string objectName) : _world(&world) {
+    name = std::move(objectName);
+    auto t = std::make_unique<Transform>();
+    t->_owner = this;
+    _transform = t.get();
+    _components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(const std::string& objectName, Transform* parent) {
+    World* world = World::Current();
+    assert(world && "no current world");
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*world, objectName));
+    GameObject& self = *owned;
+    if (parent) {
+        self._parent = &parent->gameObject();
+        self._parent->_children.push_back(std::move(owned));
+    } else {
+        Scene& scene = world->SceneForNewObjects();
+        self._scene = &scene;
+        scene._roots.push_back(std::move(owned));
+    }
+    return self;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    return root->_scene;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool parentActive = !_parent || _parent->activeInHierarchy();
+    _activeSelf = active;
+    if (!parentActive) return;
+    if (active)
+        _world->OnHierarchyActivated(*this);
+    else
+        _world->OnHierarchyDeactivated(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_owner = this;
+    Component* raw = component.get();
+    _components.push_back(std::move(component));
+    auto* behaviour = dynamic_cast<Behaviour*>(raw);
+    if (!behaviour || !activeInHierarchy()) return;
+    if (_world->inAwakeBatch()) {
+        _world->QueueAwake(*behaviour);
+        return;
+    }
+    Lifecycle::Awaken(*behaviour);
+    if (behaviour->enabled() && activeInHierarchy() && behaviour->IsAlive()) Lifecycle::Enable(*behaviour);
+}
+
+void Destroy(Object* target, float delay) {
+    if (!target || !target->IsAlive()) return;
+    if (World* world = World::Current()) world->RequestDestroy(target, delay);
+}
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+// Scene objects, components and weak references: the object model every game component lives in.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Scene;
+class GameObject;
+class Transform;
+class Collider;
+
+// Shared by an object and every Ref to it; cleared when the object is really destroyed.
+struct LifeToken {
+    bool alive = true;
+};
+
+// Base of everything that lives in a scene: objects and their components.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+
+    std::uint64_t GetInstanceID() const { return _id; }
+    bool IsAlive() const { return _life->alive; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return _life; }
+    virtual std::string ToString() const { return name; }
+
+protected:
+    void MarkDead() { _life->alive = false; }
+
+private:
+    std::uint64_t _id;
+    std::shared_ptr<LifeToken> _life;
+};
+
+// A weak reference to a scene object or component: reads as empty once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : _target(target) {
+        if (target) _life = static_cast<const Object*>(target)->lifeToken();
+    }
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return (_life && _life->alive) ? _target : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() {
+        _target = nullptr;
+        _life.reset();
+    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T* _target = nullptr;
+    std::shared_ptr<LifeToken> _life;
+};
+
+// A piece of behaviour or data attached to a scene object.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+    World& world() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    std::string ToString() const override;
+
+private:
+    friend class GameObject;
+    GameObject* _owner = nullptr;
+};
+
+class Routine;
+struct RoutineHandle;
+
+// A component with an enabled state and the engine's lifecycle calls. Game components derive from it.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Routines (see routine.h): started at once, resumed by the engine every frame, stopped with their owner.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct Lifecycle;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+};
+
+// Placement of a scene object: local position, rotation and scale relative to its parent.
+class Transform : public Component {
+public:
+    glm::vec3 localPosition() const { return _localPosition; }
+    glm::quat localRotation() const { return _localRotation; }
+    glm::vec3 localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    void SetRotation(const glm::quat& worldRotation);
+    void SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation);
+
+    // Euler angles in degrees, applied z, then x, then y.
+    glm::vec3 eulerAngles() const;
+    glm::vec3 localEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    Transform* parent() const;
+    // Re-parenting keeps the world placement unless told otherwise. nullptr makes it a root of its scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(const std::string& childName) const;  // direct children; "a/b" walks down
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    glm::vec3 _localPosition{0};
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localScale{1};
+};
+
+glm::quat Euler(const glm::vec3& degrees);
+glm::vec3 ToEuler(const glm::quat& rotation);
+
+// A node of a scene: a name, a tag, an active state, a transform, children and components.
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // A new object in the active scene (or under `parent`, in the parent's scene).
+    static GameObject& Create(const std::string& name, Transform* parent = nullptr);
+
+    Transform& transform() { return *_transform; }
+    const Transform& transform() const { return *_transform; }
+    World& world() const { return *_world; }
+    Scene* scene() const;
+    GameObject* parent() const { return _parent; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : _children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object first, then each ancestor.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->_parent) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+    friend struct Lifecycle;
+    GameObject(World& world, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    World* _world;
+    Scene* _scene = nullptr;  // set on roots; children ask their root
+    GameObject* _parent = nullptr;
+    Transform* _transform;  // always the first component
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _destroyRequested = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _owner->GetComponentInParent<T>(includeInactive);
+}
+
+// Destroys an object (with its children) or a component at the end of the frame, or after `delay` game seconds.
+void Destroy(Object* target, float delay = 0.0f);
+inline void Destroy(Object& target, float delay = 0.0f) { Destroy(&target, delay); }
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// The engine instance: loaded scenes, the frame loop, clocks and the per-world services.
+#pragma once
+
+#include "platform/event.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class Dispatcher;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to. The newest world becomes current; destroying it clears the slot.
+    static World* Current();
+    void MakeCurrent();
+
+    // One frame: scene activations, fixed steps, Start/Update, routines, tweens, LateUpdate, destroys.
+    void Step(float frameSeconds);
+    void StepFor(float seconds, float frameSeconds);
+    TimeState& time() { return _time; }
+    const TimeState& time() const { return _time; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    Scene& CreateScene(const std::string& name);  // an empty scene, loaded at once beside the others
+    Scene* LoadScene(const std::string& name);    // single mode, at once
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    Event<Scene&> sceneLoaded;
+    Scene* activeScene() const { return _activeScene; }
+    Scene& persistentScene() { return *_persistent; }
+    std::vector<Scene*> loadedScenes() const;  // the persistent scene first, then in load order
+    Scene* GetSceneByName(const std::string& name) const;
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Look-ups over active objects of the loaded scenes.
+    template <class T>
+    T* FindFirstObjectOfType() const {
+        for (Scene* s : loadedScenes())
+            for (auto& root : s->roots())
+                if (auto* t = root->GetComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Scene* s : loadedScenes())
+            for (auto& root : s->roots())
+                for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(const std::string& objectName) const;  // first active object with that name
+    GameObject* FindWithTag(const std::string& tag) const;
+
+    // App state notifications, delivered to every active behaviour.
+    void SetApplicationPaused(bool paused);
+    void Quit();
+    bool quitRequested() const { return _quitRequested; }
+
+    RoutineScheduler& routines() { return *_routines; }
+    TweenManager& tweens() { return *_tweens; }
+    PhysicsWorld& physics() { return *_physics; }
+    Dispatcher& dispatcher() { return *_dispatcher; }
+
+    // Internal: the scene new objects go to, the awake batch, deferred destroys.
+    Scene& SceneForNewObjects();
+    void BeginAwakeBatch() { ++_awakeBatchDepth; }
+    void EndAwakeBatch();
+    bool inAwakeBatch() const { return _awakeBatchDepth > 0; }
+    void QueueAwake(Behaviour& b) { _pendingAwake.push_back(Ref<Behaviour>(b)); }
+    void RequestDestroy(Object* target, float delay);
+    void OnHierarchyActivated(GameObject& object);
+    void OnHierarchyDeactivated(GameObject& object);
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& visit, bool includeInactive = false) const;
+
+private:
+    struct PendingDestroy {
+        Ref<Object> target;
+        double atTime;
+    };
+    void ProcessSceneOperations();
+    void ActivateScene(const std::shared_ptr<AsyncOperation>& op);
+    void RunFixedSteps();
+    void RunStarts(const std::vector<Behaviour*>& behaviours);
+    void ProcessDestroys();
+    void DestroyNow(Object* target);
+    void DestroyScene(std::unique_ptr<Scene> scene);
+    std::vector<Behaviour*> SnapshotBehaviours() const;
+
+    TimeState _time;
+    double _fixedAccumulator = 0;
+    std::map<std::string, SceneBuilder> _builders;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<std::unique_ptr<Scene>> _unloading;
+    Scene* _activeScene = nullptr;
+    Scene* _buildingScene = nullptr;
+    std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    int _awakeBatchDepth = 0;
+    std::vector<Ref<Behaviour>> _pendingAwake;
+    std::vector<PendingDestroy> _pendingDestroy;
+    bool _quitRequested = false;
+    bool _tearingDown = false;
+
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<Dispatcher> _dispatcher;
+};
+
+// Runs the engine's lifecycle calls; the only code that reaches the protected hooks.
+struct Lifecycle {
+    static void Awaken(Behaviour& b);
+    static void Enable(Behaviour& b);
+    static void Disable(Behaviour& b);
+    static void DestroyCall(Behaviour& b);
+    static void Start(Behaviour& b) { b.Start(); }
+    static void Update(Behaviour& b) { b.Update(); }
+    static void LateUpdate(Behaviour& b) { b.LateUpdate(); }
+    static void FixedUpdate(Behaviour& b) { b.FixedUpdate(); }
+    static void TriggerEnter(Behaviour& b, Collider& other) { b.OnTriggerEnter(other); }
+    static void TriggerExit(Behaviour& b, Collider& other) { b.OnTriggerExit(other); }
+    static void Pause(Behaviour& b, bool paused) { b.OnApplicationPause(paused); }
+    static void Quit(Behaviour& b) { b.OnApplicationQuit(); }
+};
+
+}  // namespace engine
