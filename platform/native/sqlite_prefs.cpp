@@ -1,0 +1,350 @@
+// SQLite preference store: cached reads, one upsert per write, checkpoints off the main thread.
+#include "platform/native/sqlite_prefs.h"
+
+#include "platform/debug_log.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A WAL longer than this many pages gets folded back by the background thread.
+constexpr int kCheckpointPages = 256;
+
+// Why an open failed: the file itself is bad (move it aside) or the place is unusable (give up).
+struct OpenFailure {
+    bool damaged;
+    std::string reason;
+};
+
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_SCHEMA;
+}
+
+std::string Message(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return text.empty() ? sqlite3_errstr(code) : text;
+}
+
+std::string TimestampSuffix() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+    return buffer;
+}
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { Finalize(); }
+    void Finalize() {
+        sqlite3_finalize(_stmt);
+        _stmt = nullptr;
+    }
+    int Prepare(sqlite3* db, const char* sql) {
+        Finalize();
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &_stmt, nullptr);
+    }
+    sqlite3_stmt* get() const { return _stmt; }
+    // Runs to completion and leaves the statement ready for the next use, holding no lock.
+    int Run() {
+        int rc = sqlite3_step(_stmt);
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+        return rc;
+    }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+}  // namespace
+
+struct SqlitePrefs::Impl {
+    fs::path file;
+    std::optional<fs::path> movedAside;
+    sqlite3* db = nullptr;
+    sqlite3* checkpointDb = nullptr;
+    Statement upsert, remove, removeAll;
+    std::map<std::string, PrefValue> cache;
+
+    std::thread checkpointer;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool checkpointWanted = false;
+    bool stopping = false;
+    std::atomic<long long> checkpoints{0};
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        if (checkpointer.joinable()) {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+            }
+            wake.notify_one();
+            checkpointer.join();
+        }
+        sqlite3_close(checkpointDb);
+        checkpointDb = nullptr;
+        CloseMain();
+    }
+
+    void CloseMain() {
+        if (!db) return;
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        upsert.Finalize();
+        remove.Finalize();
+        removeAll.Finalize();
+        // Closing the last connection folds the WAL back into the file and removes it.
+        sqlite3_close(db);
+        db = nullptr;
+    }
+
+    void RequestCheckpoint() {
+        {
+            std::lock_guard lock(mutex);
+            checkpointWanted = true;
+        }
+        wake.notify_one();
+    }
+
+    static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Impl*>(self)->RequestCheckpoint();
+        return SQLITE_OK;
+    }
+
+    void CheckpointLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || checkpointWanted; });
+            if (stopping) return;
+            checkpointWanted = false;
+            lock.unlock();
+            // Passive: never waits for the main connection, so a write never waits for it either.
+            sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            checkpoints.fetch_add(1);
+            lock.lock();
+        }
+    }
+
+    std::optional<OpenFailure> Exec(const char* sql) {
+        char* error = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        if (rc == SQLITE_OK) return std::nullopt;
+        std::string reason = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        return OpenFailure{IsDamage(rc), reason};
+    }
+
+    // Reads one text result of a pragma, e.g. the journal mode or the integrity verdict.
+    std::optional<OpenFailure> Pragma(const char* sql, std::string& result) {
+        Statement stmt;
+        int rc = stmt.Prepare(db, sql);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+            result = text ? reinterpret_cast<const char*>(text) : "";
+            return std::nullopt;
+        }
+        if (rc == SQLITE_DONE) return std::nullopt;
+        return OpenFailure{IsDamage(rc), Message(db, rc)};
+    }
+
+    std::optional<OpenFailure> TryOpen() {
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return OpenFailure{IsDamage(rc), Message(db, rc)};
+        sqlite3_busy_timeout(db, 1000);
+        std::string result;
+        if (auto f = Pragma("PRAGMA journal_mode=WAL", result)) return f;
+        if (result != "wal") return OpenFailure{false, "the store cannot use a write-ahead log here"};
+        if (auto f = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;")) return f;
+        if (auto f = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                          "type INTEGER NOT NULL, value) WITHOUT ROWID"))
+            return f;
+        if (auto f = Pragma("PRAGMA quick_check", result)) return f;
+        if (result != "ok") return OpenFailure{true, "integrity check failed: " + result};
+        if (auto f = Load()) return f;
+        if (upsert.Prepare(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
+                               "DO UPDATE SET type = excluded.type, value = excluded.value") != SQLITE_OK ||
+            remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") != SQLITE_OK ||
+            removeAll.Prepare(db, "DELETE FROM prefs") != SQLITE_OK)
+            return OpenFailure{true, Message(db, sqlite3_errcode(db))};
+        return std::nullopt;
+    }
+
+    std::optional<OpenFailure> Load() {
+        Statement stmt;
+        int rc = stmt.Prepare(db, "SELECT key, type, value FROM prefs");
+        // A table of ours without our columns: some other database sits at this path.
+        if (rc != SQLITE_OK) return OpenFailure{true, Message(db, rc)};
+        int skipped = 0;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = stmt.get();
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            int stored = sqlite3_column_type(s, 2);
+            switch (sqlite3_column_int(s, 1)) {
+                case static_cast<int>(PrefType::Int): {
+                    sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                    if (stored == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                        v <= std::numeric_limits<int>::max())
+                        cache[key] = static_cast<int>(v);
+                    else
+                        ++skipped;
+                    break;
+                }
+                case static_cast<int>(PrefType::Float):
+                    // SQLite keeps NaN as NULL.
+                    if (stored == SQLITE_NULL)
+                        cache[key] = std::numeric_limits<float>::quiet_NaN();
+                    else if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
+                        cache[key] = static_cast<float>(sqlite3_column_double(s, 2));
+                    else
+                        ++skipped;
+                    break;
+                case static_cast<int>(PrefType::String):
+                    if (stored == SQLITE_TEXT)
+                        cache[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+                                                 static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+                    else
+                        ++skipped;
+                    break;
+                default:
+                    ++skipped;
+            }
+        }
+        if (rc != SQLITE_DONE) return OpenFailure{IsDamage(rc), Message(db, rc)};
+        // Unreadable rows stay in the file untouched; the game reads their defaults until they are rewritten.
+        if (skipped > 0)
+            Debug::LogWarning("preference store " + file.string() + ": ignored " + std::to_string(skipped) +
+                              " unreadable value(s)");
+        return std::nullopt;
+    }
+
+    void MoveAside(const std::string& reason) {
+        CloseMain();
+        cache.clear();
+        fs::path base = file;
+        base += ".damaged-" + TimestampSuffix();
+        fs::path aside = base;
+        std::error_code ec;
+        for (int n = 2; fs::exists(aside, ec); ++n) aside = fs::path(base.string() + "-" + std::to_string(n));
+        fs::rename(file, aside, ec);
+        if (ec)
+            throw StorageError("the preference store " + file.string() + " is damaged (" + reason +
+                               ") and could not be moved aside: " + ec.message());
+        // The journal files belong to the damaged file; they go with it rather than into the new store.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            fs::path journal = file.string() + suffix;
+            if (fs::exists(journal, ec)) fs::rename(journal, aside.string() + suffix, ec);
+        }
+        movedAside = aside;
+        Debug::LogWarning("preference store " + file.string() + " is damaged (" + reason + "); moved it to " +
+                          aside.string() + " and starting from defaults");
+    }
+
+    void Open() {
+        std::error_code ec;
+        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+        if (ec)
+            throw StorageError("cannot create the folder " + file.parent_path().string() +
+                               " for the preference store: " + ec.message());
+        auto failure = TryOpen();
+        if (failure && failure->damaged) {
+            MoveAside(failure->reason);
+            failure = TryOpen();
+        }
+        if (failure) {
+            std::string reason = failure->reason;
+            CloseMain();
+            throw StorageError("cannot open the preference store at " + file.string() + ": " + reason);
+        }
+        if (sqlite3_open_v2(file.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            std::string reason = Message(checkpointDb, sqlite3_errcode(checkpointDb));
+            Close();
+            throw StorageError("cannot open the preference store at " + file.string() + ": " + reason);
+        }
+        sqlite3_busy_timeout(checkpointDb, 1000);
+        sqlite3_wal_hook(db, &Impl::OnWalCommit, this);
+        checkpointer = std::thread([this] { CheckpointLoop(); });
+    }
+
+    void Report(int rc, const std::string& what) {
+        if (rc != SQLITE_DONE)
+            Debug::LogError("preference store " + file.string() + ": could not " + what + ": " + Message(db, rc));
+    }
+};
+
+SqlitePrefs::SqlitePrefs(const fs::path& file) : _impl(std::make_unique<Impl>()) {
+    _impl->file = file;
+    _impl->Open();
+}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
+    auto it = _impl->cache.find(key);
+    if (it == _impl->cache.end()) return std::nullopt;
+    return it->second;
+}
+
+void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
+    // The cache takes the value even when the disk refuses it, so this run plays on consistently.
+    _impl->cache[key] = value;
+    sqlite3_stmt* s = _impl->upsert.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, static_cast<int>(TypeOf(value)));
+    if (const int* i = std::get_if<int>(&value))
+        sqlite3_bind_int(s, 3, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        sqlite3_bind_double(s, 3, *f);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    _impl->Report(_impl->upsert.Run(), "save \"" + key + "\"");
+}
+
+void SqlitePrefs::Delete(const std::string& key) {
+    _impl->cache.erase(key);
+    sqlite3_bind_text(_impl->remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    _impl->Report(_impl->remove.Run(), "delete \"" + key + "\"");
+}
+
+void SqlitePrefs::DeleteAll() {
+    _impl->cache.clear();
+    _impl->Report(_impl->removeAll.Run(), "delete every key");
+}
+
+std::vector<std::string> SqlitePrefs::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_impl->cache.size());
+    for (auto& [key, value] : _impl->cache) keys.push_back(key);
+    return keys;
+}
+
+void SqlitePrefs::Save() { _impl->RequestCheckpoint(); }
+
+const fs::path& SqlitePrefs::file() const { return _impl->file; }
+const std::optional<fs::path>& SqlitePrefs::movedAside() const { return _impl->movedAside; }
+long long SqlitePrefs::checkpointCount() const { return _impl->checkpoints.load(); }
+
+}  // namespace engine
