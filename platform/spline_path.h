@@ -1,0 +1,64 @@
+// A closed spline path through control points, sampled by arc length, queried by travelled distance.
+#pragma once
+
+#include "platform/object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace engine {
+
+// What a distance beyond the ends means. The train always loops; the others suit open guides.
+enum class EndOfPathInstruction { Loop, Reverse, Stop };
+
+// A centripetal Catmull-Rom loop through its control points, which are in the local space of the object the
+// path sits on; every query answers in world space through that object's current transform. Distances are
+// measured along the curve in local units and wrap into [0, length()), negative and huge ones included.
+// Distances are doubles because a train's travelled distance keeps growing for as long as the game runs.
+class SplinePath : public Component {
+public:
+    // Replaces the loop's points. Consecutive duplicates are dropped. Points that are not finite are refused
+    // (returns false, the path is left as it was). Two points make a straight back-and-forth loop.
+    bool SetControlPoints(const std::vector<glm::vec3>& localPoints);
+    const std::vector<glm::vec3>& controlPoints() const { return _points; }
+    bool IsValid() const { return _length > 0; }
+
+    float length() const { return static_cast<float>(_length); }
+    double lengthAsDouble() const { return _length; }
+    double WrapDistance(double distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+
+    glm::vec3 GetPointAtDistance(double distance,
+                                 EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Forward along the path, up towards world +Y.
+    glm::quat GetRotationAtDistance(double distance,
+                                    EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    glm::vec3 GetDirectionAtDistance(double distance,
+                                     EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+
+    // The same in the path object's local space.
+    glm::vec3 GetLocalPointAtDistance(double distance,
+                                      EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    glm::vec3 GetLocalDirectionAtDistance(double distance,
+                                          EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+
+    std::size_t sampleCount() const { return _samples.size(); }
+
+private:
+    struct Sample {
+        double distance;  // arc length from the first point
+        int segment;
+        double u;  // curve parameter within the segment, 0..1
+    };
+    glm::dvec3 Evaluate(int segment, double u) const;
+    glm::dvec3 Tangent(int segment, double u) const;
+    Sample Locate(double wrapped) const;
+    void Rebuild();
+
+    std::vector<glm::vec3> _points;
+    std::vector<Sample> _samples;
+    double _length = 0;
+};
+
+}  // namespace engine
