@@ -1,7 +1,24 @@
 // Entry point: picks the front end from the command line.
-#include <cstdio>
+#include "app/cli.h"
+#include "app/headless.h"
+#include "app/prefs_cli.h"
+#include "platform/prefs.h"
 
-int main() {
-    std::puts("loopline");
-    return 0;
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+    try {
+        // Until a window exists every run without a prefs command is headless.
+        if (options.mode == CommandLine::Mode::Headless) return RunHeadless(options);
+        return RunPrefsCommand(options);
+    } catch (const engine::StorageError& error) {
+        std::cerr << "loopline: error: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "loopline: unexpected error: " << error.what() << "\n";
+        return 1;
+    }
 }

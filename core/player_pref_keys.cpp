@@ -17,17 +17,23 @@ void LogAndStore(const PrefKey::IntKey& key, const char* message, int value) {
 
 }  // namespace
 
-int PlayerPrefKeys::CurrentLevel() { return PrefKey::CurrentLevel.Get(); }
+int PlayerPrefKeys::CurrentLevel() {
+    return PrefKey::CurrentLevel.Get();
+}
 void PlayerPrefKeys::SetCurrentLevel(int value) {
     LogAndStore(PrefKey::CurrentLevel, "-----> CurrentLevel Set : ", value);
 }
 
-int PlayerPrefKeys::ReachedLevel() { return PrefKey::ReachedLevel.Get(); }
+int PlayerPrefKeys::ReachedLevel() {
+    return PrefKey::ReachedLevel.Get();
+}
 void PlayerPrefKeys::SetReachedLevel(int value) {
     LogAndStore(PrefKey::ReachedLevel, "-----> ReachedLevel Set : ", value);
 }
 
-int PlayerPrefKeys::CurrentLeague() { return PrefKey::CurrentLeague.Get(); }
+int PlayerPrefKeys::CurrentLeague() {
+    return PrefKey::CurrentLeague.Get();
+}
 void PlayerPrefKeys::SetCurrentLeague(int value) {
     LogAndStore(PrefKey::CurrentLeague, "-----> CurrentLeague Set : ", value);
 }

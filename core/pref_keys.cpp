@@ -53,8 +53,8 @@ bool IsDecimal(std::string_view text) {
 bool Matches(const ComposedIntKey& composed, std::string_view key, bool numericId) {
     if (key.size() < composed.prefix.size() + composed.suffix.size()) return false;
     if (!key.starts_with(composed.prefix) || !key.ends_with(composed.suffix)) return false;
-    std::string_view id = key.substr(composed.prefix.size(), key.size() - composed.prefix.size() -
-                                                                 composed.suffix.size());
+    std::string_view id =
+        key.substr(composed.prefix.size(), key.size() - composed.prefix.size() - composed.suffix.size());
     return numericId ? IsDecimal(id) : true;
 }
 
@@ -76,8 +76,8 @@ std::optional<engine::PrefValue> DefaultOf(std::string_view key) {
             any);
         if (found) return found;
     }
-    if (Matches(CurrentCart, key, true) || Matches(FirstLvCart, key, true) || Matches(WatchedFlag, key, true) ||
-        Matches(SpecailFlagWatched, key, false))
+    if (Matches(CurrentCart, key, true) || Matches(FirstLvCart, key, true) ||
+        Matches(WatchedFlag, key, true) || Matches(SpecailFlagWatched, key, false))
         return engine::PrefValue{0};
     return std::nullopt;
 }

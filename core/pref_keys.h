@@ -40,9 +40,7 @@ struct ComposedIntKey {
     std::string_view suffix;
     int defaultValue;
     std::string Name(int id) const { return Name(std::string_view(std::to_string(id))); }
-    std::string Name(std::string_view id) const {
-        return std::string(prefix).append(id).append(suffix);
-    }
+    std::string Name(std::string_view id) const { return std::string(prefix).append(id).append(suffix); }
     int Get(int id) const { return engine::PlayerPrefs::GetInt(Name(id), defaultValue); }
     int Get(std::string_view id) const { return engine::PlayerPrefs::GetInt(Name(id), defaultValue); }
     void Set(int id, int value) const { engine::PlayerPrefs::SetInt(Name(id), value); }

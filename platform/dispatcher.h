@@ -1,11 +1,15 @@
 // Main-thread dispatcher: other threads queue work here; the world drains it in order once per frame.
 #pragma once
 
+#include "platform/object.h"
+
 #include <deque>
 #include <functional>
 #include <mutex>
 
 namespace engine {
+
+class Routine;
 
 class Dispatcher {
 public:
@@ -13,6 +17,8 @@ public:
 
     // Safe from any thread.
     void Enqueue(Action action);
+    // Safe from any thread: starts the routine on `owner` on the main thread; dropped if the owner is gone.
+    void Enqueue(Ref<Behaviour> owner, Routine routine);
     std::size_t Pending() const;
 
     // Main thread: runs what was queued before the call; work queued while draining waits a frame.

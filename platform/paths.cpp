@@ -35,7 +35,8 @@ fs::path Paths::ExecutableFolder() {
     return exe.parent_path();
 }
 
-std::optional<fs::path> Paths::FindDataFolder(const fs::path& overrideFolder, const fs::path& executableFolder) {
+std::optional<fs::path> Paths::FindDataFolder(const fs::path& overrideFolder,
+                                              const fs::path& executableFolder) {
     std::error_code ec;
     if (!overrideFolder.empty()) {
         if (fs::is_directory(overrideFolder, ec)) return fs::absolute(overrideFolder, ec);

@@ -14,8 +14,8 @@ public:
     static std::filesystem::path ExecutableFolder();
     // The game's data: --data when given (must be a folder), else <exe>/assets, else
     // <exe>/../share/loopline/assets. Empty when none is found.
-    static std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path& overrideFolder = {},
-                                                               const std::filesystem::path& executableFolder = {});
+    static std::optional<std::filesystem::path> FindDataFolder(
+        const std::filesystem::path& overrideFolder = {}, const std::filesystem::path& executableFolder = {});
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Trigger contacts swept over each physics step, and ray casts against the trigger volumes.
 #include "platform/physics.h"
 
+#include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/world.h"
 
@@ -423,6 +424,10 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
                       int layerMask) {
     World* w = World::Current();
     return w && w->physics().Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,

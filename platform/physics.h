@@ -15,6 +15,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct Ray;
 
 // Where a collider's object stood at one instant; the physics step sweeps between two of these.
 struct ColliderPose {
@@ -106,6 +107,8 @@ private:
 // Physics queries for game code, on the current world.
 struct Physics {
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity(),

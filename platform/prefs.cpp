@@ -23,7 +23,9 @@ std::optional<T> Typed(const std::string& key) {
 
 }  // namespace
 
-PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+PrefType TypeOf(const PrefValue& value) {
+    return static_cast<PrefType>(value.index());
+}
 
 const char* TypeName(PrefType type) {
     switch (type) {
@@ -62,9 +64,15 @@ std::optional<PrefValue> MemoryPrefs::Get(const std::string& key) const {
     return it->second;
 }
 
-void MemoryPrefs::Set(const std::string& key, const PrefValue& value) { _values[key] = value; }
-void MemoryPrefs::Delete(const std::string& key) { _values.erase(key); }
-void MemoryPrefs::DeleteAll() { _values.clear(); }
+void MemoryPrefs::Set(const std::string& key, const PrefValue& value) {
+    _values[key] = value;
+}
+void MemoryPrefs::Delete(const std::string& key) {
+    _values.erase(key);
+}
+void MemoryPrefs::DeleteAll() {
+    _values.clear();
+}
 
 std::vector<std::string> MemoryPrefs::Keys() const {
     std::vector<std::string> keys;
@@ -76,25 +84,43 @@ std::vector<std::string> MemoryPrefs::Keys() const {
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return Typed<int>(key).value_or(defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Slot()->Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Slot()->Set(key, value);
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Typed<float>(key).value_or(defaultValue);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Slot()->Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Slot()->Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Typed<std::string>(key).value_or(defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Slot()->Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Slot()->Set(key, value);
+}
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Slot()->Get(key).has_value(); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Slot()->Delete(key); }
-void PlayerPrefs::DeleteAll() { Slot()->DeleteAll(); }
-void PlayerPrefs::Save() { Slot()->Save(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Slot()->Get(key).has_value();
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Slot()->Delete(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Slot()->DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Slot()->Save();
+}
 
-std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) { return Slot()->Get(key); }
-std::vector<std::string> PlayerPrefs::Keys() { return Slot()->Keys(); }
+std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) {
+    return Slot()->Get(key);
+}
+std::vector<std::string> PlayerPrefs::Keys() {
+    return Slot()->Keys();
+}
 
 nlohmann::json PlayerPrefs::Dump() {
     nlohmann::json out = nlohmann::json::object();
@@ -111,6 +137,8 @@ void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     old.reset();
 }
 
-PrefsBackend& PlayerPrefs::Backend() { return *Slot(); }
+PrefsBackend& PlayerPrefs::Backend() {
+    return *Slot();
+}
 
 }  // namespace engine

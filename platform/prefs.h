@@ -55,7 +55,8 @@ private:
     std::map<std::string, PrefValue> _values;
 };
 
-// The game's face of the store. A read of an absent key, or of a key stored with another type, gives the default.
+// The game's face of the store. A read of an absent key, or of a key stored with another type, gives the
+// default.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);

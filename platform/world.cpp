@@ -425,7 +425,8 @@ void World::RunFixedSteps() {
         _fixedAccumulator -= step;
         _time.fixedTime += step;
         for (Behaviour* b : SnapshotBehaviours())
-            if (b->IsAlive() && b->_started && b->isActiveAndEnabled()) Lifecycle::FixedUpdate(*b);
+            if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
+                Lifecycle::FixedUpdate(*b);
         _physics->Step(*this);
     }
 }

@@ -182,8 +182,9 @@ struct SqlitePrefs::Impl {
         if (auto f = Pragma("PRAGMA quick_check", result)) return f;
         if (result != "ok") return OpenFailure{true, "integrity check failed: " + result};
         if (auto f = Load()) return f;
-        if (upsert.Prepare(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
-                               "DO UPDATE SET type = excluded.type, value = excluded.value") != SQLITE_OK ||
+        if (upsert.Prepare(db,
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
+                           "DO UPDATE SET type = excluded.type, value = excluded.value") != SQLITE_OK ||
             remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") != SQLITE_OK ||
             removeAll.Prepare(db, "DELETE FROM prefs") != SQLITE_OK)
             return OpenFailure{true, Message(db, sqlite3_errcode(db))};
@@ -289,7 +290,8 @@ struct SqlitePrefs::Impl {
 
     void Report(int rc, const std::string& what) {
         if (rc != SQLITE_DONE)
-            Debug::LogError("preference store " + file.string() + ": could not " + what + ": " + Message(db, rc));
+            Debug::LogError("preference store " + file.string() + ": could not " + what + ": " +
+                            Message(db, rc));
     }
 };
 
@@ -341,10 +343,18 @@ std::vector<std::string> SqlitePrefs::Keys() const {
     return keys;
 }
 
-void SqlitePrefs::Save() { _impl->RequestCheckpoint(); }
+void SqlitePrefs::Save() {
+    _impl->RequestCheckpoint();
+}
 
-const fs::path& SqlitePrefs::file() const { return _impl->file; }
-const std::optional<fs::path>& SqlitePrefs::movedAside() const { return _impl->movedAside; }
-long long SqlitePrefs::checkpointCount() const { return _impl->checkpoints.load(); }
+const fs::path& SqlitePrefs::file() const {
+    return _impl->file;
+}
+const std::optional<fs::path>& SqlitePrefs::movedAside() const {
+    return _impl->movedAside;
+}
+long long SqlitePrefs::checkpointCount() const {
+    return _impl->checkpoints.load();
+}
 
 }  // namespace engine

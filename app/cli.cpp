@@ -1,0 +1,92 @@
+// Parsing of the command line into a mode and its options.
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kModes =
+    "Modes:\n"
+    "  loopline                          run the headless game for 10 seconds and print its report\n"
+    "  loopline --headless --seconds N [--dt SECONDS] [--save PATH] [--report FILE] [--data DIR]\n"
+    "                                    run the headless game for N game seconds\n"
+    "  loopline prefs get KEY [--save PATH]\n"
+    "                                    print the value stored under KEY\n"
+    "  loopline prefs set KEY int|float|string VALUE [--save PATH]\n"
+    "                                    store VALUE under KEY with that type\n"
+    "  loopline prefs dump [--save PATH] print every stored key and value as a JSON object\n";
+
+std::optional<int> UsageError(const std::string& message) {
+    std::cerr << "loopline: " << message << " (see loopline --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
+    CLI::App app{"Loopline: an idle game of a train of carts on a looping rail.", "loopline"};
+    app.footer(kModes);
+    app.require_subcommand(0, 1);
+
+    bool headless = false;
+    app.add_flag("--headless", headless, "Run without a window, with a fixed frame time, and print a report");
+    auto* seconds =
+        app.add_option("--seconds", out.seconds, "Game seconds to run (default 10)")->type_name("N");
+    auto* dt = app.add_option("--dt", out.frameSeconds, "Frame time in seconds (default 1/60)")
+                   ->type_name("SECONDS");
+    auto* report = app.add_option("--report", out.report, "Write the JSON report to FILE instead of stdout")
+                       ->type_name("FILE");
+    auto* data = app.add_option("--data", out.data, "Folder of the game's data files")->type_name("DIR");
+    const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
+    app.add_option("--save", out.save, saveHelp)->type_name("PATH");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "Read or change the preference store");
+    prefs->require_subcommand(1);
+    CLI::App* get = prefs->add_subcommand("get", "Print the value stored under KEY");
+    get->add_option("KEY", out.key, "Key")->required();
+    get->add_option("--save", out.save, saveHelp)->type_name("PATH");
+    CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY as int, float or string");
+    set->add_option("KEY", out.key, "Key")->required();
+    set->add_option("TYPE", out.type, "int, float or string")->required();
+    set->add_option("VALUE", out.value, "Value")->required();
+    set->add_option("--save", out.save, saveHelp)->type_name("PATH");
+    CLI::App* dump = prefs->add_subcommand("dump", "Print every key and value as a JSON object");
+    dump->add_option("--save", out.save, saveHelp)->type_name("PATH");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return UsageError(error.what());
+    }
+
+    bool headlessOptions = headless || *seconds || *dt || *report || *data;
+    if (get->parsed())
+        out.mode = CommandLine::Mode::PrefsGet;
+    else if (set->parsed())
+        out.mode = CommandLine::Mode::PrefsSet;
+    else if (dump->parsed())
+        out.mode = CommandLine::Mode::PrefsDump;
+    else
+        out.mode = CommandLine::Mode::Headless;
+    if (out.mode != CommandLine::Mode::Headless && headlessOptions)
+        return UsageError("--headless, --seconds, --dt, --report and --data do not apply to prefs commands");
+
+    if (!std::isfinite(out.seconds) || out.seconds < 0)
+        return UsageError("--seconds must be a number of seconds, 0 or more");
+    if (!std::isfinite(out.frameSeconds) || out.frameSeconds <= 0 || out.frameSeconds > 1)
+        return UsageError("--dt must be a frame time above 0 and at most 1 second");
+    if (out.seconds / out.frameSeconds > 1e9)
+        return UsageError("--seconds and --dt ask for more than a billion frames");
+    if (out.save && out.save->empty()) return UsageError("--save needs a file path");
+    if (out.key.empty() && out.mode != CommandLine::Mode::Headless &&
+        out.mode != CommandLine::Mode::PrefsDump)
+        return UsageError("KEY must not be empty");
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+// The command line: modes and options of the loopline executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    enum class Mode { Headless, PrefsGet, PrefsSet, PrefsDump };
+    Mode mode = Mode::Headless;
+
+    double seconds = 10;
+    double frameSeconds = 1.0 / 60.0;
+    std::optional<std::filesystem::path> save;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> data;
+
+    std::string key;
+    std::string type;
+    std::string value;
+};
+
+// Fills `out` from argv. Returns an exit code when the program should stop now (help printed: 0,
+// bad usage: 2, with the message on stderr), or nothing to go on and run.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out);

@@ -1,0 +1,93 @@
+// Headless runner: store, world, scenes, a fixed number of frames, the report.
+#include "app/headless.h"
+
+#include "app/prefs_cli.h"
+#include "app/report.h"
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Stands in for the game's scenes until they are built from data.
+void RegisterPlaceholderScenes(engine::World& world) {
+    world.RegisterScene("Boot", [](engine::Scene&) { engine::GameObject::Create("Boot"); });
+}
+
+// Writes through a temporary file so a failed write never leaves half a report behind.
+bool WriteReport(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options) {
+    std::optional<std::filesystem::path> dataFolder =
+        engine::Paths::FindDataFolder(options.data ? *options.data : "");
+    if (options.data && !dataFolder) {
+        std::cerr << "loopline: --data " << options.data->string() << " is not a folder\n";
+        return 2;
+    }
+    std::filesystem::path store = InstallStore(options);
+
+    auto wallStart = std::chrono::steady_clock::now();
+    long long frames = 0;
+    nlohmann::json report;
+    {
+        engine::World world;
+        const float dt = static_cast<float>(options.frameSeconds);
+        if (dt > world.time().maximumDeltaTime) world.time().maximumDeltaTime = dt;
+        RegisterPlaceholderScenes(world);
+        world.LoadScene("Boot");
+
+        // Frames are counted up front so float drift in the clock cannot add or drop one.
+        const long long total =
+            static_cast<long long>(std::ceil(options.seconds / options.frameSeconds - 1e-9));
+        for (; frames < total && !world.quitRequested(); ++frames) world.Step(dt);
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+        nlohmann::json base;
+        base["frames"] = frames;
+        base["gameSeconds"] = world.time().time;
+        base["wallSeconds"] = wallSeconds;
+        base["frameSeconds"] = options.frameSeconds;
+        base["scene"] = world.activeScene() ? nlohmann::json(world.activeScene()->name()) : nlohmann::json();
+        base["save"] = store.string();
+        base["dataFolder"] = dataFolder ? nlohmann::json(dataFolder->string()) : nlohmann::json();
+        report = BuildReport(std::move(base), world);
+        world.Quit();
+    }
+    engine::PlayerPrefs::SetBackend(nullptr);
+
+    const std::string text = report.dump(2) + "\n";
+    if (!options.report) {
+        std::cout << text;
+        return 0;
+    }
+    if (!WriteReport(*options.report, text)) {
+        std::cerr << "loopline: cannot write the report to " << options.report->string() << "\n";
+        return 1;
+    }
+    return 0;
+}
