@@ -13,9 +13,15 @@
 
 namespace engine {
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
-void Behaviour::StopCoroutine(const RoutineHandle& handle) { world().routines().Stop(handle); }
-void Behaviour::StopAllCoroutines() { world().routines().StopOwnedBy(*this); }
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return world().routines().Start(*this, std::move(routine));
+}
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    world().routines().Stop(handle);
+}
+void Behaviour::StopAllCoroutines() {
+    world().routines().StopOwnedBy(*this);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The task
@@ -43,7 +49,8 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    Debug::LogError("Routine stopped by an exception: " + what, task && task->owned ? task->owner.get() : nullptr);
+    Debug::LogError("Routine stopped by an exception: " + what,
+                    task && task->owned ? task->owner.get() : nullptr);
     if (task) task->stopRequested = true;
 }
 
@@ -61,7 +68,9 @@ void detail::Suspend(std::coroutine_handle<Routine::promise_type> h, void* conte
 // Awaitables
 
 namespace {
-double SafeSeconds(double seconds) { return std::isnan(seconds) ? 0.0 : seconds; }
+double SafeSeconds(double seconds) {
+    return std::isnan(seconds) ? 0.0 : seconds;
+}
 }  // namespace
 
 void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
@@ -71,8 +80,9 @@ void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
 
 void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     until = Time::realtimeSinceStartup() + SafeSeconds(seconds);
-    detail::Suspend(h, this,
-                    [](void* c) { return Time::realtimeSinceStartup() >= static_cast<WaitRealtime*>(c)->until; });
+    detail::Suspend(h, this, [](void* c) {
+        return Time::realtimeSinceStartup() >= static_cast<WaitRealtime*>(c)->until;
+    });
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
@@ -230,9 +240,8 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
-    return handle && std::any_of(_tasks.begin(), _tasks.end(), [&](auto& t) {
-               return t->id == handle.id && t->root && !t->stopRequested;
-           });
+    return handle && std::any_of(_tasks.begin(), _tasks.end(),
+                                 [&](auto& t) { return t->id == handle.id && t->root && !t->stopRequested; });
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -30,10 +30,9 @@ concept HasKeepWaiting = requires(T& t) {
 };
 
 template <class A>
-concept KeepWaitingArg =
-    HasKeepWaiting<std::remove_cvref_t<A>> ||
-    (std::is_pointer_v<std::remove_cvref_t<A>> &&
-     HasKeepWaiting<std::remove_pointer_t<std::remove_cvref_t<A>>>);
+concept KeepWaitingArg = HasKeepWaiting<std::remove_cvref_t<A>> ||
+    (std::is_pointer_v<std::remove_cvref_t<A>>&&
+         HasKeepWaiting<std::remove_pointer_t<std::remove_cvref_t<A>>>);
 
 }  // namespace detail
 
@@ -91,11 +90,13 @@ struct KeepWaitingAwaiter {
 
     KeepWaitingAwaiter(T* o) : object(o) {}
     KeepWaitingAwaiter(KeepWaitingAwaiter&& other) noexcept
-        : object(std::exchange(other.object, nullptr)), finished(other.finished), suspended(other.suspended) {}
+        : object(std::exchange(other.object, nullptr)),
+          finished(other.finished),
+          suspended(other.suspended) {}
     KeepWaitingAwaiter(const KeepWaitingAwaiter&) = delete;
     KeepWaitingAwaiter& operator=(const KeepWaitingAwaiter&) = delete;
     ~KeepWaitingAwaiter() {
-        if constexpr (requires(T& t) { t.OnAbandoned(); }) {
+        if constexpr (requires(T & t) { t.OnAbandoned(); }) {
             if (object && suspended && !finished) object->OnAbandoned();
         }
     }
@@ -141,10 +142,8 @@ struct Routine::promise_type {
         }
     }
     template <class A>
-        requires(!detail::KeepWaitingArg<A>)
-    A&& await_transform(A&& awaitable) noexcept {
-        return std::forward<A>(awaitable);
-    }
+    requires(!detail::KeepWaitingArg<A>) A && await_transform(A&& awaitable)
+    noexcept { return std::forward<A>(awaitable); }
 };
 
 template <class T>
