@@ -1,17 +1,14 @@
 // The level counters over the preference store.
 #include "core/player_pref_keys.h"
 
+#include "core/helper.h"
 #include "core/pref_keys.h"
-#include "platform/debug_log.h"
-
-#include <string>
 
 namespace Orvix::Utilities {
 namespace {
 
-// The message and the value joined by one space, as the two-value log writes them.
 void LogAndStore(const PrefKey::IntKey& key, const char* message, int value) {
-    engine::Debug::Log(std::string(message) + " " + std::to_string(value));
+    Helper::Log(message, value);
     key.Set(value);
 }
 

@@ -1,0 +1,177 @@
+// The SQLite preference store: persistence, durability without a clean close, damaged files, bad folders.
+#include "platform/native/sqlite_prefs.h"
+
+#include "platform/debug_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using engine::PrefValue;
+using engine::SqlitePrefs;
+
+namespace {
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "loopline-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "loopline.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string ReadAll(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir, file;
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveReopenWithTheirTypes) {
+    const std::string withNul("a\0b", 3);
+    {
+        SqlitePrefs store(file);
+        store.Set("int", std::numeric_limits<int>::min());
+        store.Set("max", std::numeric_limits<int>::max());
+        store.Set("money", 0.1f);
+        store.Set("big", std::numeric_limits<float>::max());
+        store.Set("nan", std::numeric_limits<float>::quiet_NaN());
+        store.Set("text", std::string("Grüße, 列車"));
+        store.Set("nul", withNul);
+        store.Set("gone", 1);
+        store.Set("int", std::numeric_limits<int>::min());  // an overwrite is one row, not two
+        store.Delete("gone");
+    }
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"big", "int", "max", "money", "nan", "nul", "text"}));
+    EXPECT_EQ(store.Get("int"), PrefValue(std::numeric_limits<int>::min()));
+    EXPECT_EQ(store.Get("max"), PrefValue(std::numeric_limits<int>::max()));
+    EXPECT_EQ(store.Get("money"), PrefValue(0.1f));
+    EXPECT_EQ(store.Get("big"), PrefValue(std::numeric_limits<float>::max()));
+    ASSERT_TRUE(store.Get("nan") && std::holds_alternative<float>(*store.Get("nan")));
+    EXPECT_TRUE(std::isnan(std::get<float>(*store.Get("nan"))));
+    EXPECT_EQ(store.Get("text"), PrefValue(std::string("Grüße, 列車")));
+    EXPECT_EQ(store.Get("nul"), PrefValue(withNul));
+    EXPECT_FALSE(store.Get("gone"));
+    EXPECT_FALSE(store.movedAside());
+}
+
+TEST_F(SqlitePrefsTest, DeleteAllPersists) {
+    {
+        SqlitePrefs store(file);
+        store.Set("a", 1);
+        store.DeleteAll();
+        store.Set("b", 2);
+    }
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"b"});
+}
+
+// A process that dies without closing the store still leaves every returned write on disk.
+TEST_F(SqlitePrefsTest, WriteIsDurableWhenTheGameDiesRightAfter) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs* store = new SqlitePrefs(file);  // never closed
+        store->Set("PlayerMoney", 125.5f);
+        store->Set("CurrentLevel", 4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.Get("PlayerMoney"), PrefValue(125.5f));
+    EXPECT_EQ(store.Get("CurrentLevel"), PrefValue(4));
+}
+
+TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    {
+        SqlitePrefs store(file);
+        for (int i = 0; i < 200; ++i) store.Set("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    std::string database = ReadAll(file);
+    ASSERT_GT(database.size(), 8192u);
+    std::string scrambled = database;
+    for (size_t i = 4096; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(0xA5);
+    fs::remove(file);
+
+    for (const Case& c : {Case{"not a database", std::string("this is not a database at all\n", 30)},
+                          Case{"scrambled pages", scrambled}}) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.content;
+        }
+        engine::Debug::StartCapture();
+        std::optional<fs::path> aside;
+        {
+            SqlitePrefs store(file);
+            EXPECT_TRUE(store.Keys().empty());
+            store.Set("after", 1);
+            ASSERT_TRUE(store.movedAside());
+            aside = *store.movedAside();
+        }
+        auto lines = engine::Debug::StopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(lines[0].message.find("damaged"), std::string::npos) << lines[0].message;
+        EXPECT_NE(lines[0].message.find(aside->string()), std::string::npos) << lines[0].message;
+        EXPECT_EQ(aside->parent_path(), dir);
+        EXPECT_TRUE(aside->filename().string().starts_with("loopline.db.damaged-"));
+        EXPECT_EQ(ReadAll(*aside), c.content);  // the player's old file is kept, byte for byte
+        SqlitePrefs reopened(file);
+        EXPECT_EQ(reopened.Get("after"), PrefValue(1));
+        EXPECT_FALSE(reopened.movedAside());
+        fs::remove(file);
+    }
+}
+
+TEST_F(SqlitePrefsTest, UnusablePlaceIsAStorageError) {
+    std::ofstream(dir / "plain-file") << "x";
+    for (const fs::path& bad : {dir / "plain-file" / "loopline.db", dir}) {
+        SCOPED_TRACE(bad.string());
+        try {
+            SqlitePrefs store(bad);
+            ADD_FAILURE() << "opened a store at " << bad;
+        } catch (const engine::StorageError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.parent_path().string()), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(ReadAll(dir / "plain-file"), "x");
+}
+
+TEST_F(SqlitePrefsTest, LongJournalIsCheckpointedInTheBackground) {
+    SqlitePrefs store(file);
+    std::string lastOfBlob0;
+    for (int i = 0; i < 400 && store.checkpointCount() == 0; ++i) {
+        std::string value(4000, static_cast<char>('a' + i % 26));
+        if (i % 50 == 0) lastOfBlob0 = value;
+        store.Set("blob" + std::to_string(i % 50), value);
+    }
+    for (int waited = 0; waited < 500 && store.checkpointCount() == 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(store.checkpointCount(), 0);
+    EXPECT_EQ(store.Get("blob0"), PrefValue(lastOfBlob0));
+}
+
+}  // namespace
