@@ -1,0 +1,420 @@
+// Procedural low-poly meshes: every face gets its own vertices so the shading stays flat.
+#include "platform/mesh_builder.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+
+struct Emitter {
+    Mesh& mesh;
+    Color color{1};
+    bool useColor = false;
+
+    void Vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& t) {
+        mesh.vertices.push_back(p);
+        mesh.normals.push_back(n);
+        mesh.uv.push_back(t);
+        if (useColor) mesh.colors.push_back(color);
+    }
+    static glm::vec3 FaceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        return len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    }
+    // Counter-clockwise seen from the front.
+    void Tri(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, glm::vec2 ta = {0, 0},
+             glm::vec2 tb = {1, 0}, glm::vec2 tc = {0, 1}) {
+        if (glm::length(glm::cross(b - a, c - a)) < 1e-10f) return;
+        const glm::vec3 n = FaceNormal(a, b, c);
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        Vertex(a, n, ta);
+        Vertex(b, n, tb);
+        Vertex(c, n, tc);
+        mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2});
+    }
+    // a b c d counter-clockwise; one normal for the whole quad.
+    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+              glm::vec2 ta = {0, 0}, glm::vec2 tb = {1, 0}, glm::vec2 tc = {1, 1}, glm::vec2 td = {0, 1}) {
+        const glm::vec3 cr = glm::cross(c - a, d - b);
+        if (glm::length(cr) < 1e-10f) return;
+        const glm::vec3 n = glm::normalize(cr);
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        Vertex(a, n, ta);
+        Vertex(b, n, tb);
+        Vertex(c, n, tc);
+        Vertex(d, n, td);
+        mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+};
+
+// The box's 8 corners, as a quad per face, outward.
+void EmitBox(Emitter& e, const glm::vec3& c, const glm::vec3& half, const glm::mat3& basis = glm::mat3(1)) {
+    auto P = [&](float x, float y, float z) {
+        return c + basis * glm::vec3(x * half.x, y * half.y, z * half.z);
+    };
+    e.Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1));      // +z
+    e.Quad(P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1));  // -z
+    e.Quad(P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1));      // +x
+    e.Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1));  // -x
+    e.Quad(P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1));      // +y
+    e.Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1));  // -y
+}
+
+void Finish(Mesh& m, const char* name) {
+    m.name = name;
+    m.RecalculateBounds();
+}
+
+// Tangent and its side vector (to the right of travel) at each point of a closed polyline, in XZ.
+struct Frame {
+    glm::vec3 p, tangent, side;
+    float miter;
+};
+
+std::vector<Frame> ClosedFrames(const std::vector<glm::vec3>& path) {
+    std::vector<Frame> frames;
+    const size_t n = path.size();
+    if (n < 3) return frames;
+    frames.reserve(n);
+    auto flat = [](glm::vec3 v) {
+        v.y = 0;
+        const float len = glm::length(v);
+        return len > 1e-9f ? v / len : glm::vec3(0, 0, 1);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3 prev = path[(i + n - 1) % n], cur = path[i], next = path[(i + 1) % n];
+        const glm::vec3 dIn = flat(cur - prev), dOut = flat(next - cur);
+        const glm::vec3 t = flat(dIn + dOut);
+        const glm::vec3 side = glm::normalize(glm::cross(t, glm::vec3(0, 1, 0)));
+        const glm::vec3 sideOut = glm::normalize(glm::cross(dOut, glm::vec3(0, 1, 0)));
+        // Widen the joint so the band keeps its width through corners; cap it at sharp turns.
+        const float c = std::max(glm::dot(side, sideOut), 0.5f);
+        frames.push_back({cur, t, side, 1.0f / c});
+    }
+    return frames;
+}
+
+void EmitBand(Emitter& e, const std::vector<Frame>& frames, float offset, float width, float y0, float y1) {
+    const size_t n = frames.size();
+    float along = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Frame& a = frames[i];
+        const Frame& b = frames[(i + 1) % n];
+        const float len = glm::length(b.p - a.p);
+        auto at = [&](const Frame& f, float lateral, float y) {
+            glm::vec3 q = f.p + f.side * (offset + lateral) * f.miter;
+            q.y = f.p.y + y;
+            return q;
+        };
+        const float h = width * 0.5f;
+        const float v0 = along, v1 = along + len;
+        // Top, then the outer and inner walls; the bottom rests on the ground and is never seen.
+        e.Quad(at(a, -h, y1), at(a, h, y1), at(b, h, y1), at(b, -h, y1), {0, v0}, {1, v0}, {1, v1}, {0, v1});
+        if (y1 > y0) {
+            e.Quad(at(a, h, y1), at(a, h, y0), at(b, h, y0), at(b, h, y1));
+            e.Quad(at(b, -h, y1), at(b, -h, y0), at(a, -h, y0), at(a, -h, y1));
+        }
+        along = v1;
+    }
+}
+
+}  // namespace
+
+Mesh MeshBuilder::Box(const glm::vec3& size) {
+    Mesh m;
+    Emitter e{m};
+    EmitBox(e, glm::vec3(0), glm::abs(size) * 0.5f);
+    Finish(m, "Box");
+    return m;
+}
+
+Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments) {
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+    segments = std::clamp(segments, 1, 16);
+    if (r <= 1e-6f) return Box(size);
+    const glm::vec3 inner = half - glm::vec3(r);
+
+    // Grid lines across one axis: the corner band in `segments` steps on each side, the flat middle in one.
+    auto ticks = [&](float h) {
+        std::vector<float> t;
+        for (int k = 0; k <= segments; ++k) t.push_back(-h + r * static_cast<float>(k) / segments);
+        for (int k = 0; k <= segments; ++k) t.push_back(h - r + r * static_cast<float>(k) / segments);
+        t.erase(std::unique(t.begin(), t.end(), [](float a, float b) { return std::abs(a - b) < 1e-7f; }),
+                t.end());
+        return t;
+    };
+    auto round = [&](glm::vec3 p) {
+        const glm::vec3 c = glm::clamp(p, -inner, inner);
+        const glm::vec3 d = p - c;
+        const float len = glm::length(d);
+        return len > 1e-9f ? c + d / len * r : p;
+    };
+
+    Mesh m;
+    Emitter e{m};
+    // Each face: axis a is its normal, u and v span it, oriented so u x v = +normal.
+    struct Face {
+        int a, u, v;
+        float s;
+    };
+    const Face faces[6] = {{0, 1, 2, 1},  {0, 2, 1, -1}, {1, 2, 0, 1},
+                           {1, 0, 2, -1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
+    for (const Face& f : faces) {
+        const std::vector<float> tu = ticks(half[f.u]), tv = ticks(half[f.v]);
+        for (size_t i = 0; i + 1 < tu.size(); ++i)
+            for (size_t j = 0; j + 1 < tv.size(); ++j) {
+                auto P = [&](float uu, float vv) {
+                    glm::vec3 p;
+                    p[f.a] = f.s * half[f.a];
+                    p[f.u] = uu;
+                    p[f.v] = vv;
+                    return round(p);
+                };
+                auto T = [&](float uu, float vv) {
+                    return glm::vec2(uu / (2 * half[f.u]) + 0.5f, vv / (2 * half[f.v]) + 0.5f);
+                };
+                const float u0 = tu[i], u1 = tu[i + 1], v0 = tv[j], v1 = tv[j + 1];
+                e.Quad(P(u0, v0), P(u1, v0), P(u1, v1), P(u0, v1), T(u0, v0), T(u1, v0), T(u1, v1),
+                       T(u0, v1));
+            }
+    }
+    Finish(m, "RoundedBox");
+    return m;
+}
+
+Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
+    segments = std::clamp(segments, 3, 256);
+    const float h = height * 0.5f;
+    Mesh m;
+    Emitter e{m};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        const glm::vec3 p0(std::cos(a0) * radius, 0, -std::sin(a0) * radius);
+        const glm::vec3 p1(std::cos(a1) * radius, 0, -std::sin(a1) * radius);
+        const float s0 = static_cast<float>(i) / segments, s1 = static_cast<float>(i + 1) / segments;
+        e.Quad(p0 + glm::vec3(0, -h, 0), p1 + glm::vec3(0, -h, 0), p1 + glm::vec3(0, h, 0),
+               p0 + glm::vec3(0, h, 0), {s0, 0}, {s1, 0}, {s1, 1}, {s0, 1});
+        e.Tri(glm::vec3(0, h, 0), p0 + glm::vec3(0, h, 0), p1 + glm::vec3(0, h, 0));
+        e.Tri(glm::vec3(0, -h, 0), p1 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, -h, 0));
+    }
+    Finish(m, "Cylinder");
+    return m;
+}
+
+Mesh MeshBuilder::Cone(float radius, float height, int segments) {
+    segments = std::clamp(segments, 3, 256);
+    const float h = height * 0.5f;
+    Mesh m;
+    Emitter e{m};
+    const glm::vec3 apex(0, h, 0), base(0, -h, 0);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        const glm::vec3 p0(std::cos(a0) * radius, -h, -std::sin(a0) * radius);
+        const glm::vec3 p1(std::cos(a1) * radius, -h, -std::sin(a1) * radius);
+        e.Tri(p0, p1, apex);
+        e.Tri(base, p1, p0);
+    }
+    Finish(m, "Cone");
+    return m;
+}
+
+Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
+    segments = std::clamp(segments, 3, 256);
+    rings = std::clamp(rings, 2, 256);
+    Mesh m;
+    Emitter e{m};
+    auto P = [&](int ring, int seg) {
+        const float theta = kPi * ring / rings;  // 0 at the top
+        const float phi = 2 * kPi * seg / segments;
+        return glm::vec3(std::sin(theta) * std::cos(phi), std::cos(theta), -std::sin(theta) * std::sin(phi)) *
+               radius;
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const glm::vec3 a = P(i + 1, j), b = P(i + 1, j + 1), c = P(i, j + 1), d = P(i, j);
+            if (i == 0)
+                e.Tri(a, b, d);
+            else if (i == rings - 1)
+                e.Tri(a, c, d);
+            else
+                e.Quad(a, b, c, d);
+        }
+    Finish(m, "Sphere");
+    return m;
+}
+
+Mesh MeshBuilder::Capsule(float radius, float height, int segments, int capRings) {
+    segments = std::clamp(segments, 3, 256);
+    capRings = std::clamp(capRings, 1, 64);
+    const float mid = std::max(height * 0.5f - radius, 0.0f);
+    Mesh m;
+    Emitter e{m};
+    // Rings from the top pole down to the bottom pole; the straight part sits between the two equators.
+    std::vector<std::pair<float, float>> profile;  // (ring radius, y)
+    for (int k = 0; k <= capRings; ++k) {
+        const float t = 0.5f * kPi * k / capRings;
+        profile.push_back({std::sin(t) * radius, mid + std::cos(t) * radius});
+    }
+    for (int k = 0; k <= capRings; ++k) {
+        const float t = 0.5f * kPi * k / capRings;
+        profile.push_back({std::cos(t) * radius, -mid - std::sin(t) * radius});
+    }
+    auto P = [&](size_t ring, int seg) {
+        const float phi = 2 * kPi * seg / segments;
+        return glm::vec3(std::cos(phi) * profile[ring].first, profile[ring].second,
+                         -std::sin(phi) * profile[ring].first);
+    };
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (int j = 0; j < segments; ++j) {
+            const glm::vec3 a = P(i + 1, j), b = P(i + 1, j + 1), c = P(i, j + 1), d = P(i, j);
+            if (profile[i].first < 1e-6f)
+                e.Tri(a, b, d);
+            else if (profile[i + 1].first < 1e-6f)
+                e.Tri(a, c, d);
+            else
+                e.Quad(a, b, c, d);
+        }
+    Finish(m, "Capsule");
+    return m;
+}
+
+Mesh MeshBuilder::Plane(float width, float depth, int subdivisions) {
+    subdivisions = std::clamp(subdivisions, 1, 512);
+    Mesh m;
+    Emitter e{m};
+    const float w = width * 0.5f, d = depth * 0.5f;
+    for (int i = 0; i < subdivisions; ++i)
+        for (int j = 0; j < subdivisions; ++j) {
+            const float u0 = static_cast<float>(i) / subdivisions,
+                        u1 = static_cast<float>(i + 1) / subdivisions;
+            const float v0 = static_cast<float>(j) / subdivisions,
+                        v1 = static_cast<float>(j + 1) / subdivisions;
+            auto P = [&](float u, float v) { return glm::vec3(-w + 2 * w * u, 0, d - 2 * d * v); };
+            e.Quad(P(u0, v0), P(u1, v0), P(u1, v1), P(u0, v1), {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+        }
+    Finish(m, "Plane");
+    return m;
+}
+
+Mesh MeshBuilder::Disc(float radius, int segments) {
+    segments = std::clamp(segments, 3, 1024);
+    Mesh m;
+    Emitter e{m};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        const glm::vec3 p0(std::cos(a0) * radius, 0, -std::sin(a0) * radius);
+        const glm::vec3 p1(std::cos(a1) * radius, 0, -std::sin(a1) * radius);
+        e.Tri(glm::vec3(0), p0, p1, {0.5f, 0.5f}, {0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f},
+              {0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f});
+    }
+    Finish(m, "Disc");
+    return m;
+}
+
+Mesh MeshBuilder::Arch(float width, float height, float thickness, float depth, int segments) {
+    segments = std::clamp(segments, 2, 128);
+    const float r = width * 0.5f;
+    const float postTop = std::max(height - r, 0.0f);
+    // The opening's outline from the left foot over the top to the right foot, with outward normals.
+    std::vector<glm::vec2> inner, outward;
+    inner.push_back({-r, 0});
+    outward.push_back({-1, 0});
+    for (int k = 0; k <= segments; ++k) {
+        const float a = kPi - kPi * k / segments;
+        inner.push_back({std::cos(a) * r, postTop + std::sin(a) * r});
+        outward.push_back({std::cos(a), std::sin(a)});
+    }
+    inner.push_back({r, 0});
+    outward.push_back({1, 0});
+    std::vector<glm::vec2> outer;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        glm::vec2 o = inner[i] + outward[i] * thickness;
+        if (i == 0 || i + 1 == inner.size()) o.y = 0;
+        outer.push_back(o);
+    }
+    const float z = depth * 0.5f;
+    Mesh m;
+    Emitter e{m};
+    auto V = [](glm::vec2 p, float zz) { return glm::vec3(p.x, p.y, zz); };
+    for (size_t i = 0; i + 1 < inner.size(); ++i) {
+        const glm::vec2 i0 = inner[i], i1 = inner[i + 1], o0 = outer[i], o1 = outer[i + 1];
+        e.Quad(V(i0, z), V(o0, z), V(o1, z), V(i1, z));      // front
+        e.Quad(V(o0, -z), V(i0, -z), V(i1, -z), V(o1, -z));  // back
+        e.Quad(V(i0, -z), V(i0, z), V(i1, z), V(i1, -z));    // soffit, facing into the opening
+        e.Quad(V(o0, z), V(o0, -z), V(o1, -z), V(o1, z));    // outside
+    }
+    Finish(m, "Arch");
+    return m;
+}
+
+Mesh MeshBuilder::Ribbon(const std::vector<glm::vec3>& closedPath, float width, float height,
+                         float lateralOffset) {
+    Mesh m;
+    Emitter e{m};
+    const auto frames = ClosedFrames(closedPath);
+    if (!frames.empty()) EmitBand(e, frames, lateralOffset, width, 0, height);
+    Finish(m, "Ribbon");
+    return m;
+}
+
+Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOptions& o) {
+    Mesh m;
+    const auto frames = ClosedFrames(closedPath);
+    if (frames.empty()) {
+        Finish(m, "Track");
+        return m;
+    }
+    Emitter e{m, o.bedColor, true};
+    float railBase = 0;
+    if (o.bedWidth > 0) {
+        EmitBand(e, frames, 0, o.bedWidth, 0, o.bedHeight);
+        railBase = o.bedHeight;
+    }
+    // Sleepers at even arc-length steps.
+    e.color = o.sleeperColor;
+    const size_t n = frames.size();
+    float total = 0;
+    for (size_t i = 0; i < n; ++i) total += glm::length(frames[(i + 1) % n].p - frames[i].p);
+    const int count =
+        o.sleeperSpacing > 0 ? std::max(1, static_cast<int>(std::floor(total / o.sleeperSpacing))) : 0;
+    const float step = count > 0 ? total / count : 0;
+    size_t seg = 0;
+    float segStart = 0;
+    for (int k = 0; k < count; ++k) {
+        const float s = (k + 0.5f) * step;
+        while (seg < n) {
+            const float len = glm::length(frames[(seg + 1) % n].p - frames[seg].p);
+            if (s <= segStart + len || seg + 1 == n) break;
+            segStart += len;
+            ++seg;
+        }
+        const Frame& a = frames[seg];
+        const Frame& b = frames[(seg + 1) % n];
+        const float len = std::max(glm::length(b.p - a.p), 1e-6f);
+        const float t = std::clamp((s - segStart) / len, 0.0f, 1.0f);
+        glm::vec3 dir = b.p - a.p;
+        dir.y = 0;
+        dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0, 0, 1);
+        const glm::vec3 side = glm::normalize(glm::cross(dir, glm::vec3(0, 1, 0)));
+        glm::vec3 c = glm::mix(a.p, b.p, t);
+        c.y += railBase + o.sleeperHeight * 0.5f;
+        const glm::mat3 basis(side, glm::vec3(0, 1, 0), dir);
+        EmitBox(e, c, glm::vec3(o.sleeperLength, o.sleeperHeight, o.sleeperWidth) * 0.5f, basis);
+    }
+    e.color = o.railColor;
+    const float y0 = railBase + o.sleeperHeight;
+    EmitBand(e, frames, -o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
+    EmitBand(e, frames, o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
+    Finish(m, "Track");
+    return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Procedural meshes: well-formed data, flat outward normals, sizes and the track along a closed path.
+#include "platform/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine;
+
+namespace {
+
+glm::vec3 TriangleNormal(const Mesh& m, size_t t) {
+    const glm::vec3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
+                    c = m.vertices[m.triangles[t + 2]];
+    return glm::normalize(glm::cross(b - a, c - a));
+}
+
+void ExpectWellFormed(const Mesh& m) {
+    ASSERT_GT(m.triangleCount(), 0);
+    ASSERT_EQ(m.normals.size(), m.vertices.size());
+    ASSERT_EQ(m.uv.size(), m.vertices.size());
+    ASSERT_EQ(m.triangles.size() % 3, 0u);
+    for (auto i : m.triangles) ASSERT_LT(i, m.vertices.size());
+    for (size_t t = 0; t < m.triangles.size(); t += 3) {
+        const glm::vec3 face = TriangleNormal(m, t);
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 n = m.normals[m.triangles[t + k]];
+            ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+            // Flat shading: each corner carries the face's own normal, matching its winding.
+            ASSERT_GT(glm::dot(n, face), 0.98f) << m.name << " triangle " << t / 3;
+        }
+    }
+}
+
+struct ConvexCase {
+    const char* name;
+    std::function<Mesh()> make;
+    glm::vec3 expectedSize;
+};
+
+}  // namespace
+
+TEST(MeshBuilder, ConvexPrimitivesAreFlatAndFaceOutwards) {
+    const ConvexCase cases[] = {
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 1, 3});
+         },
+         {2, 1, 3}},
+        {"rounded box",
+         [] {
+             return MeshBuilder::RoundedBox({2, 1, 3}, 0.3f, 3);
+         },
+         {2, 1, 3}},
+        {"rounded box, radius too big",
+         [] {
+             return MeshBuilder::RoundedBox({1, 1, 1}, 5, 2);
+         },
+         {1, 1, 1}},
+        {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2, 10); }, {1, 2, 1}},
+        {"cone", [] { return MeshBuilder::Cone(1, 2, 8); }, {2, 2, 2}},
+        {"sphere", [] { return MeshBuilder::Sphere(1, 12, 8); }, {2, 2, 2}},
+        {"capsule", [] { return MeshBuilder::Capsule(0.25f, 1.5f, 10, 3); }, {0.5f, 1.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh m = c.make();
+        ExpectWellFormed(m);
+        for (size_t t = 0; t < m.triangles.size(); t += 3) {
+            const glm::vec3 centroid = (m.vertices[m.triangles[t]] + m.vertices[m.triangles[t + 1]] +
+                                        m.vertices[m.triangles[t + 2]]) /
+                                       3.0f;
+            ASSERT_GT(glm::dot(TriangleNormal(m, t), centroid), 0.0f) << "inward face " << t / 3;
+        }
+        const glm::vec3 size = m.boundsMax() - m.boundsMin();
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.expectedSize[k], 0.05f * c.expectedSize[k]);
+    }
+}
+
+TEST(MeshBuilder, BoxHasFourCornersPerFace) {
+    const Mesh m = MeshBuilder::Box({1, 1, 1});
+    EXPECT_EQ(m.vertexCount(), 24);
+    EXPECT_EQ(m.triangleCount(), 12);
+}
+
+TEST(MeshBuilder, FlatShapesFaceUp) {
+    for (const Mesh& m : {MeshBuilder::Plane(4, 2, 3), MeshBuilder::Disc(1, 16)}) {
+        SCOPED_TRACE(m.name);
+        ExpectWellFormed(m);
+        for (const auto& n : m.normals) EXPECT_GT(n.y, 0.999f);
+    }
+    EXPECT_EQ(MeshBuilder::Plane(4, 2, 3).triangleCount(), 18);
+}
+
+TEST(MeshBuilder, ArchSpansItsOpeningPlusTheBand) {
+    const Mesh m = MeshBuilder::Arch(2, 3, 0.3f, 0.5f, 8);
+    ExpectWellFormed(m);
+    EXPECT_NEAR(m.boundsMin().x, -1.3f, 1e-4f);
+    EXPECT_NEAR(m.boundsMax().x, 1.3f, 1e-4f);
+    EXPECT_NEAR(m.boundsMin().y, 0, 1e-4f);
+    EXPECT_NEAR(m.boundsMax().y, 3.3f, 1e-4f);
+    EXPECT_NEAR(m.boundsMax().z - m.boundsMin().z, 0.5f, 1e-4f);
+}
+
+TEST(MeshBuilder, TrackFollowsTheClosedPathWithColouredParts) {
+    std::vector<glm::vec3> square = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    TrackOptions o;
+    o.sleeperSpacing = 1;
+    const Mesh m = MeshBuilder::Track(square, o);
+    ExpectWellFormed(m);
+    ASSERT_EQ(m.colors.size(), m.vertices.size());
+    // The bed is the widest part; the miter keeps it full width at the corners.
+    EXPECT_NEAR(m.boundsMax().x, 5 + o.bedWidth / 2, 1e-3f);
+    EXPECT_GT(m.boundsMax().y, o.bedHeight + o.sleeperHeight);
+    int sleeperVertices = 0;
+    for (const auto& c : m.colors) sleeperVertices += c == o.sleeperColor;
+    EXPECT_EQ(sleeperVertices, 40 * 24);  // 40 m of loop, a 24-corner box every metre
+}
+
+TEST(MeshBuilder, TooShortPathGivesAnEmptyMesh) {
+    EXPECT_EQ(MeshBuilder::Track({{0, 0, 0}, {1, 0, 0}}).vertexCount(), 0);
+    EXPECT_EQ(MeshBuilder::Ribbon({}, 1, 0.1f).vertexCount(), 0);
+}
+
+TEST(Mesh, ValidateDropsBrokenTrianglesAndFillsMissingData) {
+    Mesh m = MeshBuilder::Box({1, 1, 1});
+    const auto version = m.version();
+    m.triangles.insert(m.triangles.end(), {0, 1, 999});
+    m.uv.pop_back();
+    EXPECT_TRUE(m.Validate());
+    EXPECT_EQ(m.triangleCount(), 12);
+    EXPECT_EQ(m.uv.size(), m.vertices.size());
+    EXPECT_NE(m.version(), version);
+    EXPECT_FALSE(m.Validate());
+}
+
+TEST(Mesh, CopiesAreDistinctForCaches) {
+    const Mesh a = MeshBuilder::Box({1, 1, 1});
+    const Mesh b = a;
+    EXPECT_NE(a.id(), b.id());
+    Mesh c;
+    c.Append(a, glm::mat4(1));
+    c.Append(a, glm::mat4(1));
+    EXPECT_EQ(c.triangleCount(), 24);
+    EXPECT_EQ(c.triangles.back(), 47u);
+}
