@@ -61,7 +61,7 @@ void detail::Suspend(std::coroutine_handle<Routine::promise_type> h, void* conte
     task->leaf = h;
     task->context = context;
     task->ready = ready;
-    task->stamp = task->scheduler->_pass;
+    task->stamp = Time::frameCount();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -192,11 +192,12 @@ bool RoutineScheduler::OwnerGone(const detail::RoutineTask& task) const {
 
 void RoutineScheduler::ResumeAll() {
     Busy guard(*this);
-    // Routines started during this pass were stamped with it and wait for the next frame.
+    // Routines that suspended during this frame (in an Update or in this very pass) wait for the next one.
+    const long long frame = Time::frameCount();
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineTask& task = *_tasks[i];
-        if (!task.root || task.running || task.stamp >= _pass) continue;
+        if (!task.root || task.running || task.stamp >= frame) continue;
         if (OwnerGone(task)) {
             Kill(task);
             continue;
@@ -215,7 +216,6 @@ void RoutineScheduler::ResumeAll() {
         if (!ready || !task.root || task.stopRequested) continue;
         Run(task, task.leaf);
     }
-    ++_pass;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

@@ -216,7 +216,7 @@ struct RoutineTask {
     std::coroutine_handle<> leaf;  // the innermost routine, suspended on `ready`
     void* context = nullptr;
     ReadyCheck ready = nullptr;
-    std::uint64_t stamp = 0;  // the scheduler pass during which it last suspended
+    long long stamp = 0;  // the frame during which it last suspended
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -240,7 +240,7 @@ public:
     void StopOwnedBy(const Behaviour& owner);
     void StopAll();
 
-    // Once per frame, after every Update.
+    // Once per frame, after every Update. A wait is first checked on the frame after the one it began in.
     void ResumeAll();
 
     bool IsRunning(const RoutineHandle& handle) const;
@@ -248,7 +248,6 @@ public:
     std::size_t CountOwnedBy(const Behaviour& owner) const;
 
 private:
-    friend void detail::Suspend(std::coroutine_handle<Routine::promise_type>, void*, detail::ReadyCheck);
     struct Busy;
 
     RoutineHandle Launch(std::unique_ptr<detail::RoutineTask> task);
@@ -259,7 +258,6 @@ private:
 
     std::vector<std::unique_ptr<detail::RoutineTask>> _tasks;  // start order
     std::uint64_t _nextId = 1;
-    std::uint64_t _pass = 1;
     int _busy = 0;
 };
 
