@@ -1,0 +1,69 @@
+// CartManager: the train list, the shared speed, cart creation and spacing, and the saved per-level counts.
+#pragma once
+
+#include "core/singleton.h"
+#include "economy/price_curves.h"
+#include "platform/event.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "train/rocket_speed.h"
+
+#include <optional>
+#include <vector>
+
+class Cart;
+class Rocket;
+
+class CartManager : public Orvix::Utilities::Singleton<CartManager> {
+public:
+    std::vector<engine::Template> _cartTemplates;  // index = level
+    std::vector<engine::Ref<Cart>> carts;          // head first
+    std::vector<int> currentCartCounts;
+    float _speed = 0;
+
+    Orvix::Economy::CartPrice cartPrice;
+    std::optional<RocketSpeed> rocketSpeed;
+    int mergeIndex = 0;
+    bool merging = false;
+    engine::RoutineHandle rocketCor;
+    engine::Ref<Rocket> rocket;
+
+    long long flagPasses = 0;  // cart entries into flag volumes this run, for reports and tests
+
+    void Setup();
+    void LoadCurrentCarts();
+    void SaveCurrentCarts();
+    Cart* CreateCart(int index, int cartLv);
+    void SetSlideCarts(float duration);
+    void DelayedSetSlideCarts(float duration);
+    void UpdatePath();
+    void CartsScaleDown(float duration);
+    void CartsScaleUp(float duration);
+    void PlayCarts();
+    void PauseCarts();
+    void SetAnims(bool b);
+    std::vector<engine::Ref<Cart>>& GetCarts() { return carts; }
+    float GetSpeed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    void AddSpeed(float amount) { _speed += amount; }
+
+    float IncomeX() const;
+    int HasRocket() const;
+    Rocket* GetRocket() const;
+    void CompMerge();
+
+    // True once the saved train has been rebuilt (one second after Setup).
+    bool trainRestored() const { return _trainRestored; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine RestoreTrain();
+    engine::Routine DelayedSlide(float duration);
+
+    engine::RoutineHandle _pendingSlide;
+    engine::Event<>::Token _levelStartToken = 0;
+    bool _trainRestored = false;
+};
