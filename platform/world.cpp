@@ -3,6 +3,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/dispatcher.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/routine.h"
 #include "platform/tween.h"
@@ -385,6 +386,7 @@ void World::Step(float frameSeconds) {
 
     _dispatcher->Drain();
     ProcessSceneOperations();
+    BeginInputFrame(*this);  // pointer edges and UI events land before any Update (cheap without canvases)
     RunFixedSteps();
 
     const std::vector<Behaviour*> behaviours = SnapshotBehaviours();

@@ -1,0 +1,650 @@
+// Screen-space UI: canvas scaling, rect layout, draw order, hit testing and pointer event delivery.
+#include "platform/ui.h"
+
+#include "platform/color.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------------------
+// Layout
+
+// A node's rect in its own local space and the matrix from that space to canvas units.
+struct UIFrame {
+    Rect rect;
+    glm::mat3 toCanvas{1};
+};
+
+namespace {
+
+glm::mat3 Affine(glm::vec2 translation, const glm::quat& rotation, glm::vec3 scale) {
+    // Rotations out of the screen plane project flat, as an orthographic overlay shows them.
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    glm::mat3 m(1);
+    m[0] = glm::vec3(glm::vec2(r[0]) * scale.x, 0);
+    m[1] = glm::vec3(glm::vec2(r[1]) * scale.y, 0);
+    m[2] = glm::vec3(translation, 1);
+    return m;
+}
+
+bool HasCanvasAbove(const GameObject& node) {
+    for (const GameObject* o = node.parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+struct UILayout {
+    struct Placement {
+        glm::vec2 pivotPosition;
+        glm::vec2 size;
+    };
+
+    static Placement Place(const RectTransform& rt, const Rect& parent, glm::vec2 anchoredPosition) {
+        const glm::vec2 lo = parent.min() + rt.anchorMin * parent.size();
+        const glm::vec2 hi = parent.min() + rt.anchorMax * parent.size();
+        return {lo + (hi - lo) * rt.pivot + anchoredPosition, (hi - lo) + rt.sizeDelta};
+    }
+
+    static UIFrame RootFrame(const Canvas& canvas) { return {Rect{0, 0, canvas.size().x, canvas.size().y}, glm::mat3(1)}; }
+
+    static UIFrame ChildFrame(const GameObject& node, const UIFrame& parent) {
+        const Transform& t = node.transform();
+        if (const auto* rt = node.GetComponent<RectTransform>()) {
+            const Placement p = Place(*rt, parent.rect, rt->EffectiveAnchoredPosition());
+            const Rect local{-rt->pivot.x * p.size.x, -rt->pivot.y * p.size.y, p.size.x, p.size.y};
+            return {local, parent.toCanvas * Affine(p.pivotPosition, t.localRotation(), t.localScale())};
+        }
+        // A plain object passes its parent's rect on, moved by its own Transform.
+        const glm::vec2 lp(t.localPosition());
+        const Rect shifted{parent.rect.x - lp.x, parent.rect.y - lp.y, parent.rect.width, parent.rect.height};
+        return {shifted, parent.toCanvas * Affine(lp, t.localRotation(), t.localScale())};
+    }
+
+    static UIFrame FrameOf(const GameObject& node) {
+        if (const auto* c = node.GetComponent<Canvas>(); c && !HasCanvasAbove(node)) return RootFrame(*c);
+        if (const GameObject* parent = node.parent()) return ChildFrame(node, FrameOf(*parent));
+        // Outside any canvas: laid out against the screen, one unit per pixel.
+        const UIFrame screen{Rect{0, 0, float(Screen::width()), float(Screen::height())}, glm::mat3(1)};
+        return ChildFrame(node, screen);
+    }
+
+    static float PixelsPerUnit(const GameObject& node) {
+        const Canvas* root = nullptr;
+        for (const GameObject* o = &node; o; o = o->parent())
+            if (const auto* c = o->GetComponent<Canvas>()) root = c;
+        return root ? root->scaleFactor() : 1.0f;
+    }
+
+    static void Apply(GameObject& node, const UIFrame& parent) {
+        for (auto& child : node.children()) {
+            GameObject& c = *child;
+            if (auto* rt = c.GetComponent<RectTransform>()) {
+                rt->Touch();
+                const glm::vec2 ap = rt->EffectiveAnchoredPosition();
+                rt->_anchoredPosition = ap;
+                const Placement p = Place(*rt, parent.rect, ap);
+                const float z = c.transform().localPosition().z;
+                c.transform().SetLocalPosition(glm::vec3(p.pivotPosition, z));
+                rt->_written = p.pivotPosition;
+            }
+            Apply(c, ChildFrame(c, parent));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Canvas
+
+Canvas::Canvas() { Registry().push_back(this); }
+Canvas::~Canvas() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+
+float Canvas::scaleFactor() const {
+    float s = constantScaleFactor;
+    if (scaleWithScreenSize) {
+        const float w = float(std::max(1, Screen::width())), h = float(std::max(1, Screen::height()));
+        const float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+        const float m = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
+        s = std::exp2(std::log2(w / rw) * (1 - m) + std::log2(h / rh) * m);
+    }
+    return (std::isfinite(s) && s > 1e-6f) ? s : 1.0f;
+}
+
+glm::vec2 Canvas::size() const {
+    return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const { return !HasCanvasAbove(gameObject()); }
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RectTransform
+
+void RectTransform::Touch() const {
+    // The first look adopts wherever the Transform is, so only later moves shift anchoredPosition.
+    if (_hasWritten) return;
+    _written = glm::vec2(transform().localPosition());
+    _hasWritten = true;
+}
+
+glm::vec2 RectTransform::EffectiveAnchoredPosition() const {
+    Touch();
+    return _anchoredPosition + (glm::vec2(transform().localPosition()) - _written);
+}
+
+glm::vec2 RectTransform::anchoredPosition() const { return EffectiveAnchoredPosition(); }
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    Touch();
+    _anchoredPosition = position;
+    _written = glm::vec2(transform().localPosition());
+    ApplyToTransform();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    const GameObject* parent = gameObject().parent();
+    const Rect p = parent ? UILayout::FrameOf(*parent).rect : Rect{};
+    const int axis = horizontal ? 0 : 1;
+    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * p.size()[axis];
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0);
+    anchorMax = glm::vec2(1);
+    sizeDelta = glm::vec2(0);
+    SetAnchoredPosition(glm::vec2(0));
+}
+
+void RectTransform::ApplyToTransform() {
+    const GameObject* parent = gameObject().parent();
+    if (!parent) return;
+    const UIFrame pf = UILayout::FrameOf(*parent);
+    const glm::vec2 ap = EffectiveAnchoredPosition();
+    _anchoredPosition = ap;
+    const auto p = UILayout::Place(*this, pf.rect, ap);
+    const float z = transform().localPosition().z;
+    transform().SetLocalPosition(glm::vec3(p.pivotPosition, z));
+    _written = p.pivotPosition;
+}
+
+Rect RectTransform::rect() const { return UILayout::FrameOf(gameObject()).rect; }
+glm::mat3 RectTransform::localToCanvasMatrix() const { return UILayout::FrameOf(gameObject()).toCanvas; }
+
+namespace {
+std::array<glm::vec2, 4> Corners(const UIFrame& f, float scale) {
+    const Rect& r = f.rect;
+    const glm::vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    std::array<glm::vec2, 4> out;
+    for (int i = 0; i < 4; ++i) out[i] = glm::vec2(f.toCanvas * glm::vec3(local[i], 1)) * scale;
+    return out;
+}
+Rect Bounds(const std::array<glm::vec2, 4>& c) {
+    glm::vec2 lo = c[0], hi = c[0];
+    for (auto& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+bool InverseOf(const glm::mat3& m, glm::mat3& inv) {
+    const float det = glm::determinant(m);
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;  // scaled to nothing or edge-on
+    inv = glm::inverse(m);
+    return true;
+}
+}  // namespace
+
+Rect RectTransform::canvasRect() const { return Bounds(Corners(UILayout::FrameOf(gameObject()), 1.0f)); }
+
+std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
+    return Corners(UILayout::FrameOf(gameObject()), UILayout::PixelsPerUnit(gameObject()));
+}
+
+Rect RectTransform::screenRect() const { return Bounds(GetScreenCorners()); }
+
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) const {
+    const UIFrame f = UILayout::FrameOf(gameObject());
+    glm::mat3 inv;
+    if (!InverseOf(f.toCanvas, inv)) return false;
+    local = glm::vec2(inv * glm::vec3(screenPoint / UILayout::PixelsPerUnit(gameObject()), 1));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    glm::vec2 local;
+    return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }
+
+void LayoutCanvases(World& world) {
+    for (Canvas* c : Canvas::all()) {
+        if (&c->world() != &world || !c->isRootCanvas()) continue;
+        const float s = c->scaleFactor();
+        Transform& t = c->transform();
+        t.SetLocalPosition(glm::vec3(0));
+        t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+        t.SetLocalScale(glm::vec3(s, s, 1));
+        UILayout::Apply(c->gameObject(), UILayout::RootFrame(*c));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Materials and graphics
+
+namespace {
+struct PropertyTable {
+    std::vector<std::string> names;
+    std::map<std::string, int> ids;
+};
+PropertyTable& Properties() {
+    static PropertyTable table;
+    return table;
+}
+}  // namespace
+
+int Material::PropertyToID(const std::string& propertyName) {
+    PropertyTable& t = Properties();
+    auto [it, added] = t.ids.try_emplace(propertyName, int(t.names.size()));
+    if (added) t.names.push_back(propertyName);
+    return it->second;
+}
+
+const std::string& Material::PropertyName(int id) {
+    static const std::string none;
+    const PropertyTable& t = Properties();
+    return (id >= 0 && id < int(t.names.size())) ? t.names[std::size_t(id)] : none;
+}
+
+Color Material::GetColor(const std::string& propertyName) const {
+    auto it = _colors.find(propertyName);
+    return it == _colors.end() ? Color(1, 1, 1, 1) : it->second;
+}
+
+void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Selectable and Button
+
+void Selectable::SetInteractable(bool value) {
+    _interactable = value;
+    if (!value) _pointerDown = false;
+    RefreshTint();
+}
+
+bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled(); }
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (_pointerDown) return SelectionState::Pressed;
+    if (_pointerInside) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return GetComponent<Graphic>();
+}
+
+void Selectable::RefreshTint() {
+    if (transition != Transition::ColorTint) return;
+    Graphic* g = TargetGraphic();
+    if (!g) return;
+    Color c = colors.normalColor;
+    switch (currentSelectionState()) {
+        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Pressed: c = colors.pressedColor; break;
+        case SelectionState::Highlighted: c = colors.highlightedColor; break;
+        case SelectionState::Normal: break;
+    }
+    g->SetTint(glm::clamp(c * colors.colorMultiplier, Color(0), Color(1)));
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    _pointerDown = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pointerDown = false;
+    RefreshTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _pointerInside = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    _pointerInside = false;
+    RefreshTint();
+}
+
+void Selectable::OnEnable() { RefreshTint(); }
+
+void Selectable::OnDisable() {
+    _pointerDown = false;
+    _pointerInside = false;
+}
+
+void Button::OnPointerDown(PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    _pressedInteractable = IsInteractable();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    const bool pressedHere = _pressedInteractable;
+    _pressedInteractable = false;
+    if (!pressedHere || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+EventTrigger::Entry& EventTrigger::GetOrAddEntry(EventTriggerType type) {
+    for (auto& e : entries)
+        if (e.eventID == type) return e;
+    entries.push_back(Entry{type, {}});
+    return entries.back();
+}
+
+void EventTrigger::Raise(EventTriggerType type, const PointerEventData& data) {
+    // Indices, not iterators: a callback may add entries.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].eventID == type) {
+            const Event<const PointerEventData&> callback = entries[i].callback;
+            callback.Invoke(data);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Draw order and hit testing
+
+namespace {
+
+struct Collector {
+    std::vector<UIDrawItem>& out;
+    float scale;
+
+    void Visit(GameObject& node, const UIFrame& frame, Canvas* canvas, int order) {
+        if (!node.activeSelf()) return;
+        if (auto* c = node.GetComponent<Canvas>()) {
+            if (!c->enabled()) return;
+            if (c != canvas) {
+                if (c->overrideSorting || !canvas) order = c->sortingOrder;
+                canvas = c;
+            }
+        }
+        if (auto* rt = node.GetComponent<RectTransform>())
+            for (Graphic* g : node.GetComponents<Graphic>())
+                if (g->enabled()) out.push_back({g, rt, canvas, frame.rect, frame.toCanvas, scale, order});
+        for (auto& child : node.children()) Visit(*child, UILayout::ChildFrame(*child, frame), canvas, order);
+    }
+};
+
+}  // namespace
+
+std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
+    std::vector<UIDrawItem> items;
+    if (Canvas::all().empty()) return items;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+        if (!c->isRootCanvas() || !c->enabled()) continue;
+        Collector collect{items, c->scaleFactor()};
+        collect.Visit(c->gameObject(), UILayout::RootFrame(*c), c, c->sortingOrder);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const UIDrawItem& a, const UIDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    return items;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(World& world, glm::vec2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    const std::vector<UIDrawItem> items = CollectUIDrawItems(world);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget) continue;
+        glm::mat3 inv;
+        if (!InverseOf(it->toCanvas, inv)) continue;
+        const glm::vec2 local(inv * glm::vec3(screenPoint / it->scaleFactor, 1));
+        if (it->localRect.Contains(local)) hits.push_back(&it->graphic->gameObject());
+    }
+    return hits;
+}
+
+GameObject* EventSystem::RaycastTopmost(World& world, glm::vec2 screenPoint) const {
+    const std::vector<GameObject*> hits = RaycastAll(world, screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Event delivery
+
+namespace {
+
+template <class Handler>
+bool Handles(const Component& c) {
+    if (!dynamic_cast<const Handler*>(&c)) return false;
+    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    return !b || b->isActiveAndEnabled();
+}
+
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* o = from; o; o = o->parent()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (Handles<Handler>(*c)) return o;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call>
+void Execute(GameObject* target, Call call) {
+    if (!target || !target->activeInHierarchy()) return;
+    // Handlers may add components or deactivate objects; work on a snapshot and re-check each one.
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : target->components())
+        if (Handles<Handler>(*c)) handlers.emplace_back(c.get());
+    for (auto& ref : handlers)
+        if (Component* c = ref.get(); c && Handles<Handler>(*c)) call(*dynamic_cast<Handler*>(c));
+}
+
+template <class Handler, class Call>
+GameObject* ExecuteHierarchy(GameObject* from, Call call) {
+    GameObject* target = FindHandler<Handler>(from);
+    Execute<Handler>(target, call);
+    return target;
+}
+
+std::vector<GameObject*> Chain(GameObject* leaf) {
+    std::vector<GameObject*> chain;
+    for (GameObject* o = leaf; o; o = o->parent()) chain.push_back(o);
+    return chain;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    static EventSystem system;
+    return &system;
+}
+
+void EventSystem::Reset() {
+    _data = PointerEventData{};
+    _lastHit.reset();
+    _lastHitFrame = -1;
+    _world = nullptr;
+    _frame = -1;
+}
+
+bool EventSystem::IsPointerOverGameObject(int) {
+    if (!enabled) return false;
+    World* world = World::Current();
+    if (!world) return false;
+    if (_world == world && _lastHitFrame == world->time().frameCount) return static_cast<bool>(_lastHit);
+    return Canvas::all().empty() ? false : RaycastTopmost(*world, Input::mousePosition()) != nullptr;
+}
+
+void EventSystem::SetHover(GameObject* hit) {
+    GameObject* old = _data.pointerEnter.get();
+    if (old == hit) return;
+    const std::vector<GameObject*> now = Chain(hit);
+    const std::vector<GameObject*> before = Chain(old);
+    _data.pointerEnter = hit;
+    for (GameObject* o : before) {
+        if (std::find(now.begin(), now.end(), o) != now.end()) break;
+        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+    }
+    for (GameObject* o : now) {
+        if (std::find(before.begin(), before.end(), o) != before.end()) break;
+        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+    }
+}
+
+void EventSystem::Process(World& world) {
+    const long long frame = world.time().frameCount;
+    // Another world, or a new one in the same place: press and hover state belong to the old one.
+    if (_world != &world || frame <= _frame) {
+        _data = PointerEventData{};
+        _lastHit.reset();
+    }
+    _world = &world;
+    _frame = frame;
+    _lastHitFrame = frame;
+    _lastHit.reset();
+    if (Canvas::all().empty()) return;
+    LayoutCanvases(world);
+    if (!enabled) return;
+
+    const glm::vec2 pos = Input::mousePosition();
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool held = Input::GetMouseButton(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    GameObject* hit = RaycastTopmost(world, pos);
+    _lastHit = hit;
+    _data.position = pos;
+    _data.delta = Input::mouseDelta();
+    _data.pointerCurrentRaycast = hit;
+    _data.used = false;
+
+    if (down) {
+        SetHover(hit);
+        _data.pressPosition = pos;
+        _data.eligibleForClick = true;
+        _data.dragging = false;
+        GameObject* pressed =
+            ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+        if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
+        _data.pointerPress = pressed;
+        _data.pointerDrag = FindHandler<IDragHandler>(hit);
+    } else if (held) {
+        SetHover(hit);
+        GameObject* drag = _data.pointerDrag.get();
+        if (drag && !_data.dragging && glm::distance(pos, _data.pressPosition) >= pixelDragThreshold) {
+            Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+            _data.dragging = true;
+            if (drag != _data.pointerPress.get()) _data.eligibleForClick = false;
+        }
+        if (drag && _data.dragging && _data.delta != glm::vec2(0))
+            Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(_data); });
+    }
+
+    if (up) {
+        GameObject* pressed = _data.pointerPress.get();
+        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+        if (pressed && _data.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == pressed) {
+            ++_data.clickCount;
+            Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+        }
+        if (_data.dragging)
+            Execute<IEndDragHandler>(_data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+        _data.pointerPress.reset();
+        _data.pointerDrag.reset();
+        _data.dragging = false;
+        _data.eligibleForClick = false;
+    }
+    // A touch pointer only hovers while it touches.
+    if (!held) SetHover(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Data helpers
+
+namespace {
+
+bool ReadVec2(const nlohmann::json& data, const char* member, glm::vec2& out, std::string& error) {
+    if (!data.contains(member)) return true;
+    const auto& v = data[member];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        error = std::string(member) + ": expected [x, y]";
+        return false;
+    }
+    out = glm::vec2(v[0].get<float>(), v[1].get<float>());
+    if (!std::isfinite(out.x) || !std::isfinite(out.y)) {
+        error = std::string(member) + ": not a finite number";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ApplyRectJson(RectTransform& rect, const nlohmann::json& data) {
+    if (!data.is_object()) return "expected an object";
+    glm::vec2 aMin = rect.anchorMin, aMax = rect.anchorMax, pivot = rect.pivot, size = rect.sizeDelta;
+    glm::vec2 pos = rect.anchoredPosition();
+    std::string error;
+    if (!ReadVec2(data, "anchorMin", aMin, error) || !ReadVec2(data, "anchorMax", aMax, error) ||
+        !ReadVec2(data, "pivot", pivot, error) || !ReadVec2(data, "sizeDelta", size, error) ||
+        !ReadVec2(data, "anchoredPosition", pos, error))
+        return error;
+    rect.anchorMin = aMin;
+    rect.anchorMax = aMax;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(pos);
+    return {};
+}
+
+std::string ApplyGraphicJson(Graphic& graphic, const nlohmann::json& data) {
+    if (!data.is_object()) return "expected an object";
+    Color color = graphic.color;
+    if (data.contains("color")) {
+        const auto& c = data["color"];
+        if (c.is_string()) {
+            const Color bad(-1);
+            color = ParseHexColor(c.get<std::string>().c_str(), bad);
+            if (color == bad) return "color: expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+        } else if (c.is_array() && (c.size() == 3 || c.size() == 4) &&
+                   std::all_of(c.begin(), c.end(), [](const nlohmann::json& x) { return x.is_number(); })) {
+            color = Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f);
+        } else {
+            return "color: expected \"#RRGGBB[AA]\" or [r, g, b, a]";
+        }
+    }
+    if (data.contains("raycastTarget") && !data["raycastTarget"].is_boolean()) return "raycastTarget: expected true or false";
+    graphic.color = color;
+    if (data.contains("raycastTarget")) graphic.raycastTarget = data["raycastTarget"].get<bool>();
+    return {};
+}
+
+}  // namespace engine
