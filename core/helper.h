@@ -68,7 +68,8 @@ std::string Text(const T& value) {
         return value ? "True" : "False";
     } else if constexpr (std::is_same_v<V, char>) {
         return std::string(1, value);
-    } else if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
+    } else if constexpr (std::is_same_v<std::remove_cvref_t<T>, const char*> ||
+                         std::is_same_v<std::remove_cvref_t<T>, char*>) {
         return value ? std::string(value) : std::string();
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
