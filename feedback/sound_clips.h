@@ -1,0 +1,24 @@
+// The game's own sound effects and music, synthesised in code on first use.
+#pragma once
+
+#include "feedback/sound_ctrl.h"
+#include "platform/audio.h"
+
+#include <string>
+#include <vector>
+
+class SoundClips {
+public:
+    static constexpr int kRate = 44100;
+
+    // By name: "click", "merge", "rocket", "music"; nullptr for any other name. Made once, then shared.
+    static engine::ClipPtr Get(const std::string& name);
+    static std::vector<std::string> Names();
+    // The effect table of SoundCtrl.
+    static std::vector<AudioItem> AudioItems();
+
+    static engine::ClipPtr MakeClick();
+    static engine::ClipPtr MakeMerge();
+    static engine::ClipPtr MakeRocketLoop();  // loops without a seam
+    static engine::ClipPtr MakeMusic();       // gentle background loop, about 19 s, loops without a seam
+};

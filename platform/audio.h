@@ -1,0 +1,168 @@
+// Audio clips, audio sources and the listener, over a swappable playback backend.
+#pragma once
+
+#include "platform/object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Sampled sound in memory: interleaved mono or stereo frames at a sample rate. Immutable once made.
+class AudioClip {
+public:
+    // nullptr, with an error logged, when the data cannot be a clip (channels not 1 or 2, rate not
+    // positive, a partial frame, a sample that is not finite).
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
+                                             std::vector<float> interleaved);
+    static std::shared_ptr<AudioClip> CreatePcm16(std::string name, int channels, int frequency,
+                                                  const std::vector<std::int16_t>& interleaved);
+
+    const std::string& name() const { return _name; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+    int samples() const { return static_cast<int>(_data.size() / static_cast<std::size_t>(_channels)); }
+    float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
+    const std::vector<float>& data() const { return _data; }
+    std::vector<std::int16_t> ToPcm16() const;
+    std::uint64_t id() const { return _id; }  // unique per clip for the process, never reused
+
+private:
+    AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+    std::string _name;
+    int _channels;
+    int _frequency;
+    std::vector<float> _data;
+    std::uint64_t _id;
+};
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+// One playing instance of a clip inside a backend. 0 is no voice. Ids are unique across backends.
+using VoiceId = std::uint64_t;
+VoiceId NextVoiceId();
+
+struct VoiceSettings {
+    float gain = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
+// Where sound is made. Voices that ended on their own are forgotten: they read as not playing, at 0.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+    // Starts the clip `offset` seconds in; 0 when it cannot be played.
+    virtual VoiceId Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual void SetPaused(VoiceId voice, bool paused) = 0;
+    virtual void Apply(VoiceId voice, const VoiceSettings& settings) = 0;
+    virtual void Seek(VoiceId voice, float seconds) = 0;
+    // Sounding now: false once ended or stopped, and while paused.
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    virtual float Position(VoiceId voice) const = 0;
+    virtual void SetListenerGain(float gain) = 0;
+};
+
+// Silent playback that keeps time on the current world's unscaled clock, so clips end when they should;
+// it also records what was asked of it, for tests and reports.
+class NullAudioBackend : public AudioBackend {
+public:
+    struct Call {
+        enum Kind { Play, Stop, Pause, Resume, Seek } kind;
+        VoiceId voice;
+        std::string clip;
+        float gain;
+    };
+
+    const char* name() const override { return "null"; }
+    VoiceId Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) override;
+    void Stop(VoiceId voice) override;
+    void SetPaused(VoiceId voice, bool paused) override;
+    void Apply(VoiceId voice, const VoiceSettings& settings) override;
+    void Seek(VoiceId voice, float seconds) override;
+    bool IsPlaying(VoiceId voice) const override;
+    float Position(VoiceId voice) const override;
+    void SetListenerGain(float gain) override { listenerGain = gain; }
+
+    std::vector<Call> calls;
+    float listenerGain = 1;
+    int PlayCount() const;
+    std::vector<std::string> PlayedClips() const;
+
+private:
+    struct Voice {
+        ClipPtr clip;
+        VoiceSettings settings;
+        double startClock;    // clock reading at which `basePosition` held
+        double basePosition;  // seconds into the clip (unwrapped)
+        bool paused = false;
+    };
+    static double Clock();
+    double Unwrapped(const Voice& v) const;
+    bool Ended(const Voice& v) const;
+    void Rebase(Voice& v) const;
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+    std::vector<std::pair<VoiceId, Voice>> _voices;
+};
+
+// The process-wide backend. A NullAudioBackend until a front end installs a real one.
+class Audio {
+public:
+    static AudioBackend& Backend();
+    static void SetBackend(std::unique_ptr<AudioBackend> backend);  // nullptr restores a fresh null backend
+};
+
+// Plays clips on its object: one main clip (Play, Pause, loop) and any number of overlapping one-shots.
+// Changes to the public fields reach a playing voice at the end of the frame, or at the next Play.
+class AudioSource : public Behaviour {
+public:
+    ~AudioSource() override;
+
+    ClipPtr clip;
+    bool loop = false;
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback speed, above 0
+    bool mute = false;
+    bool playOnAwake = true;  // plays `clip` whenever the source becomes enabled
+
+    void Play();  // from the start, cutting off the main clip if it was still playing
+    void Stop();  // the main clip and every one-shot
+    void Pause();
+    void UnPause();
+    void PlayOneShot(const ClipPtr& oneShot, float volumeScale = 1);
+
+    bool isPlaying() const;  // the main clip or a one-shot is sounding
+    float time() const;      // seconds into the main clip
+    void SetTime(float seconds);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    VoiceSettings Settings(float scale = 1) const;
+    void StopAll();
+    VoiceId _voice = 0;
+    bool _paused = false;
+    struct OneShot {
+        VoiceId voice;
+        float scale;
+    };
+    mutable std::vector<OneShot> _oneShots;
+};
+
+// The ear of the scene: holds the master volume of all playback.
+class AudioListener : public Behaviour {
+public:
+    static float volume();
+    static void SetVolume(float volume);  // 0..1
+};
+
+}  // namespace engine
