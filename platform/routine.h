@@ -37,7 +37,7 @@ concept KeepWaitingArg = HasKeepWaiting<std::remove_cvref_t<A>> ||
 }  // namespace detail
 
 // A lazy, move-only coroutine task. Start it on a behaviour or co_await it from another routine.
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
