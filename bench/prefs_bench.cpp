@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,9 +66,40 @@ void BM_PrefWriteDistribution(benchmark::State& state) {
     state.counters["worst_us"] = micros.back();
     state.counters["checkpoints"] = static_cast<double>(
         static_cast<engine::SqlitePrefs&>(engine::PlayerPrefs::Backend()).checkpointCount());
+    std::error_code ec;
+    auto wal = fs::file_size(temp.dir / "loopline.db-wal", ec);
+    state.counters["wal_kib"] = ec ? 0.0 : static_cast<double>(wal) / 1024.0;
     engine::PlayerPrefs::SetBackend(nullptr);
 }
 BENCHMARK(BM_PrefWriteDistribution)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// As the game writes: a few values in a frame, then the rest of a 60 Hz frame without writes.
+void BM_PrefWriteDistributionPerFrame(benchmark::State& state) {
+    TempStore temp;
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::SqlitePrefs>(temp.dir / "loopline.db"));
+    constexpr int kWrites = 10000, kPerFrame = 20;
+    std::vector<double> micros;
+    micros.reserve(kWrites);
+    for (auto _ : state) {
+        micros.clear();
+        for (int i = 0; i < kWrites; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            WriteOne(i);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (i % kPerFrame == kPerFrame - 1) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["worst_us"] = micros.back();
+    std::error_code ec;
+    auto wal = fs::file_size(temp.dir / "loopline.db-wal", ec);
+    state.counters["wal_kib"] = ec ? 0.0 : static_cast<double>(wal) / 1024.0;
+    engine::PlayerPrefs::SetBackend(nullptr);
+}
+BENCHMARK(BM_PrefWriteDistributionPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PrefWrite(benchmark::State& state) {
     TempStore temp;

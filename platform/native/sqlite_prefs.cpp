@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <limits>
@@ -18,8 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A WAL longer than this many pages gets folded back by the background thread.
+// Every this many new WAL pages the background thread folds the log back into the file.
 constexpr int kCheckpointPages = 256;
+// The log restarts only when a write begins after a checkpoint caught up; writes without a pause never
+// let that happen, so past this size the main thread finishes the fold itself (a rare, short stall
+// instead of a log that grows without end).
+constexpr int kMaxWalPages = 4096;
 
 // Why an open failed: the file itself is bad (move it aside) or the place is unusable (give up).
 struct OpenFailure {
@@ -90,6 +95,7 @@ struct SqlitePrefs::Impl {
     bool checkpointWanted = false;
     bool stopping = false;
     std::atomic<long long> checkpoints{0};
+    int pagesAtRequest = 0;  // main thread only
 
     ~Impl() { Close(); }
 
@@ -126,8 +132,16 @@ struct SqlitePrefs::Impl {
         wake.notify_one();
     }
 
-    static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
-        if (pages >= kCheckpointPages) static_cast<Impl*>(self)->RequestCheckpoint();
+    static int OnWalCommit(void* self, sqlite3* connection, const char*, int pages) {
+        Impl& impl = *static_cast<Impl*>(self);
+        if (pages < impl.pagesAtRequest) impl.pagesAtRequest = 0;  // the log restarted
+        if (pages >= kMaxWalPages) {
+            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            impl.pagesAtRequest = 0;
+        } else if (pages - impl.pagesAtRequest >= kCheckpointPages) {
+            impl.pagesAtRequest = pages;
+            impl.RequestCheckpoint();
+        }
         return SQLITE_OK;
     }
 
@@ -139,9 +153,16 @@ struct SqlitePrefs::Impl {
             checkpointWanted = false;
             lock.unlock();
             // Passive: never waits for the main connection, so a write never waits for it either.
-            sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logFrames = 0, foldedFrames = 0;
+            int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                               &foldedFrames);
             checkpoints.fetch_add(1);
             lock.lock();
+            // Writes that landed during the pass keep the log from restarting; chase them after a breath.
+            if (rc == SQLITE_OK && foldedFrames < logFrames) {
+                wake.wait_for(lock, std::chrono::milliseconds(2), [&] { return stopping; });
+                checkpointWanted = true;
+            }
         }
     }
 
@@ -175,7 +196,10 @@ struct SqlitePrefs::Impl {
         std::string result;
         if (auto f = Pragma("PRAGMA journal_mode=WAL", result)) return f;
         if (result != "wal") return OpenFailure{false, "the store cannot use a write-ahead log here"};
-        if (auto f = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;")) return f;
+        // A restarted log is cut back to 1 MiB rather than keeping its largest size on disk.
+        if (auto f = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
+                          "PRAGMA journal_size_limit=1048576;"))
+            return f;
         if (auto f = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                           "type INTEGER NOT NULL, value) WITHOUT ROWID"))
             return f;
@@ -284,6 +308,13 @@ struct SqlitePrefs::Impl {
             throw StorageError("cannot open the preference store at " + file.string() + ": " + reason);
         }
         sqlite3_busy_timeout(checkpointDb, 1000);
+        // A fresh connection reads the file only at its first statement; until then a checkpoint
+        // through it silently does nothing.
+        if (sqlite3_exec(checkpointDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string reason = Message(checkpointDb, sqlite3_errcode(checkpointDb));
+            Close();
+            throw StorageError("cannot open the preference store at " + file.string() + ": " + reason);
+        }
         sqlite3_wal_hook(db, &Impl::OnWalCommit, this);
         checkpointer = std::thread([this] { CheckpointLoop(); });
     }

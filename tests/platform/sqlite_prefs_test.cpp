@@ -160,17 +160,22 @@ TEST_F(SqlitePrefsTest, UnusablePlaceIsAStorageError) {
     EXPECT_EQ(ReadAll(dir / "plain-file"), "x");
 }
 
-TEST_F(SqlitePrefsTest, LongJournalIsCheckpointedInTheBackground) {
+TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
     SqlitePrefs store(file);
     std::string lastOfBlob0;
-    for (int i = 0; i < 400 && store.checkpointCount() == 0; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         std::string value(4000, static_cast<char>('a' + i % 26));
         if (i % 50 == 0) lastOfBlob0 = value;
         store.Set("blob" + std::to_string(i % 50), value);
     }
-    for (int waited = 0; waited < 500 && store.checkpointCount() == 0; ++waited)
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 2u << 20);
+    // Once the background fold has caught up, the next write starts the log over, cut back to 1 MiB.
+    for (int waited = 0; waited < 500 && fs::file_size(file.string() + "-wal") > (1u << 20); ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        store.Set("tick", waited);
+    }
     EXPECT_GT(store.checkpointCount(), 0);
+    EXPECT_LE(fs::file_size(file.string() + "-wal"), 1u << 20);
     EXPECT_EQ(store.Get("blob0"), PrefValue(lastOfBlob0));
 }
 
