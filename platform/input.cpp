@@ -45,11 +45,21 @@ void Queue(PointerChange kind, glm::vec2 position) {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().downThisFrame; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().upThisFrame; }
-glm::vec2 Input::mousePosition() { return State().position; }
-glm::vec2 Input::mouseDelta() { return State().delta; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().downThisFrame;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().upThisFrame;
+}
+glm::vec2 Input::mousePosition() {
+    return State().position;
+}
+glm::vec2 Input::mouseDelta() {
+    return State().delta;
+}
 
 int Input::touchCount() {
     const PointerState& s = State();
@@ -85,7 +95,9 @@ void Input::PointerDown(glm::vec2 screenPosition) {
     Queue(PointerChange::Press, screenPosition);
 }
 
-void Input::PointerMove(glm::vec2 screenPosition) { Queue(PointerChange::Move, screenPosition); }
+void Input::PointerMove(glm::vec2 screenPosition) {
+    Queue(PointerChange::Move, screenPosition);
+}
 
 void Input::PointerUp(glm::vec2 screenPosition) {
     if (!State().queuedHeld) return Queue(PointerChange::Move, screenPosition);
@@ -124,7 +136,9 @@ void Input::NewFrame() {
     s.delta = s.position - before;
 }
 
-void Input::Reset() { State() = PointerState{}; }
+void Input::Reset() {
+    State() = PointerState{};
+}
 
 void BeginInputFrame(World& world) {
     Input::NewFrame();

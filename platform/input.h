@@ -28,7 +28,7 @@ public:
     static bool GetMouseButtonUp(int button);    // released this frame
     static glm::vec2 mousePosition();
     static glm::vec2 mouseDelta();
-    static int touchCount();  // 1 while the pointer is down and on the frame it is released
+    static int touchCount();           // 1 while the pointer is down and on the frame it is released
     static Touch GetTouch(int index);  // index 0 only; anything else gives a stationary touch at (0,0)
 
     // Feeding, from front ends, tests and bots, before World::Step.

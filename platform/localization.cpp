@@ -79,9 +79,15 @@ std::string Localization::Get(const std::string& key) {
     return key;
 }
 
-bool Localization::Has(const std::string& key) { return Current().phrases.count(key) > 0; }
-const std::string& Localization::language() { return Current().language; }
-void Localization::Clear() { Current() = Table{}; }
+bool Localization::Has(const std::string& key) {
+    return Current().phrases.count(key) > 0;
+}
+const std::string& Localization::language() {
+    return Current().language;
+}
+void Localization::Clear() {
+    Current() = Table{};
+}
 
 std::string Localization::ApplyParameters(const std::string& phrase,
                                           const std::map<std::string, std::string>& values) {
@@ -126,9 +132,12 @@ void LocalizedText::OnEnable() {
     OnLocalize();
 }
 
-void LocalizedText::OnDisable() { Localization::languageChanged().Remove(_languageToken); }
+void LocalizedText::OnDisable() {
+    Localization::languageChanged().Remove(_languageToken);
+}
 
-void LocalizationParams::SetParameterValue(const std::string& tokenName, const std::string& value, bool localize) {
+void LocalizationParams::SetParameterValue(const std::string& tokenName, const std::string& value,
+                                           bool localize) {
     _values[tokenName] = value;
     if (!localize) return;
     for (LocalizedText* t : gameObject().GetComponentsInChildren<LocalizedText>(true)) t->OnLocalize();

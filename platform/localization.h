@@ -31,7 +31,8 @@ public:
     static void Clear();
 
     // Replaces every {[Name]} with its value from `values`, or with nothing when it has none.
-    static std::string ApplyParameters(const std::string& phrase, const std::map<std::string, std::string>& values);
+    static std::string ApplyParameters(const std::string& phrase,
+                                       const std::map<std::string, std::string>& values);
 
     // Raised after a table loads, so that every localised text re-renders.
     static Event<>& languageChanged();

@@ -8,9 +8,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -22,8 +28,8 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    std::string font;      // empty: the renderer's default face
-    float fontSize = 36;   // canvas units
+    std::string font;     // empty: the renderer's default face
+    float fontSize = 36;  // canvas units
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     FontStyle fontStyle = FontStyle::Normal;

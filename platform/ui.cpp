@@ -59,7 +59,9 @@ struct UILayout {
         return {lo + (hi - lo) * rt.pivot + anchoredPosition, (hi - lo) + rt.sizeDelta};
     }
 
-    static UIFrame RootFrame(const Canvas& canvas) { return {Rect{0, 0, canvas.size().x, canvas.size().y}, glm::mat3(1)}; }
+    static UIFrame RootFrame(const Canvas& canvas) {
+        return {Rect{0, 0, canvas.size().x, canvas.size().y}, glm::mat3(1)};
+    }
 
     static UIFrame ChildFrame(const GameObject& node, const UIFrame& parent) {
         const Transform& t = node.transform();
@@ -109,9 +111,15 @@ struct UILayout {
 // ---------------------------------------------------------------------------------------------------------
 // Canvas
 
-Canvas::Canvas() { Registry().push_back(this); }
-Canvas::~Canvas() { std::erase(Registry(), this); }
-const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+const std::vector<Canvas*>& Canvas::all() {
+    return Registry();
+}
 
 float Canvas::scaleFactor() const {
     float s = constantScaleFactor;
@@ -128,7 +136,9 @@ glm::vec2 Canvas::size() const {
     return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor();
 }
 
-bool Canvas::isRootCanvas() const { return !HasCanvasAbove(gameObject()); }
+bool Canvas::isRootCanvas() const {
+    return !HasCanvasAbove(gameObject());
+}
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
@@ -152,7 +162,9 @@ glm::vec2 RectTransform::EffectiveAnchoredPosition() const {
     return _anchoredPosition + (glm::vec2(transform().localPosition()) - _written);
 }
 
-glm::vec2 RectTransform::anchoredPosition() const { return EffectiveAnchoredPosition(); }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return EffectiveAnchoredPosition();
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
@@ -188,13 +200,18 @@ void RectTransform::ApplyToTransform() {
     _written = p.pivotPosition;
 }
 
-Rect RectTransform::rect() const { return UILayout::FrameOf(gameObject()).rect; }
-glm::mat3 RectTransform::localToCanvasMatrix() const { return UILayout::FrameOf(gameObject()).toCanvas; }
+Rect RectTransform::rect() const {
+    return UILayout::FrameOf(gameObject()).rect;
+}
+glm::mat3 RectTransform::localToCanvasMatrix() const {
+    return UILayout::FrameOf(gameObject()).toCanvas;
+}
 
 namespace {
 std::array<glm::vec2, 4> Corners(const UIFrame& f, float scale) {
     const Rect& r = f.rect;
-    const glm::vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const glm::vec2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     std::array<glm::vec2, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = glm::vec2(f.toCanvas * glm::vec3(local[i], 1)) * scale;
     return out;
@@ -215,13 +232,17 @@ bool InverseOf(const glm::mat3& m, glm::mat3& inv) {
 }
 }  // namespace
 
-Rect RectTransform::canvasRect() const { return Bounds(Corners(UILayout::FrameOf(gameObject()), 1.0f)); }
+Rect RectTransform::canvasRect() const {
+    return Bounds(Corners(UILayout::FrameOf(gameObject()), 1.0f));
+}
 
 std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
     return Corners(UILayout::FrameOf(gameObject()), UILayout::PixelsPerUnit(gameObject()));
 }
 
-Rect RectTransform::screenRect() const { return Bounds(GetScreenCorners()); }
+Rect RectTransform::screenRect() const {
+    return Bounds(GetScreenCorners());
+}
 
 bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) const {
     const UIFrame f = UILayout::FrameOf(gameObject());
@@ -236,7 +257,9 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     return ScreenPointToLocalPoint(screenPoint, local) && rect().Contains(local);
 }
 
-int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }
+int RectTransform::GetSiblingIndex() const {
+    return transform().GetSiblingIndex();
+}
 
 void LayoutCanvases(World& world) {
     for (Canvas* c : Canvas::all()) {
@@ -282,7 +305,9 @@ Color Material::GetColor(const std::string& propertyName) const {
     return it == _colors.end() ? Color(1, 1, 1, 1) : it->second;
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Selectable and Button
@@ -293,7 +318,9 @@ void Selectable::SetInteractable(bool value) {
     RefreshTint();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && isActiveAndEnabled();
+}
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -313,10 +340,17 @@ void Selectable::RefreshTint() {
     if (!g) return;
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Disabled: c = colors.disabledColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Normal: break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Normal:
+            break;
     }
     g->SetTint(glm::clamp(c * colors.colorMultiplier, Color(0), Color(1)));
 }
@@ -342,7 +376,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
     RefreshTint();
 }
 
-void Selectable::OnEnable() { RefreshTint(); }
+void Selectable::OnEnable() {
+    RefreshTint();
+}
 
 void Selectable::OnDisable() {
     _pointerDown = false;
@@ -412,8 +448,9 @@ std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
         Collector collect{items, c->scaleFactor()};
         collect.Visit(c->gameObject(), UILayout::RootFrame(*c), c, c->sortingOrder);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const UIDrawItem& a, const UIDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(items.begin(), items.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
     return items;
 }
 
@@ -551,8 +588,8 @@ void EventSystem::Process(World& world) {
         _data.pressPosition = pos;
         _data.eligibleForClick = true;
         _data.dragging = false;
-        GameObject* pressed =
-            ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+        GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
+            hit, [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
         if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
         _data.pointerPress = pressed;
         _data.pointerDrag = FindHandler<IDragHandler>(hit);
@@ -576,7 +613,8 @@ void EventSystem::Process(World& world) {
             Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
         }
         if (_data.dragging)
-            Execute<IEndDragHandler>(_data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+            Execute<IEndDragHandler>(_data.pointerDrag.get(),
+                                     [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
         _data.pointerPress.reset();
         _data.pointerDrag.reset();
         _data.dragging = false;
@@ -636,12 +674,14 @@ std::string ApplyGraphicJson(Graphic& graphic, const nlohmann::json& data) {
             if (color == bad) return "color: expected \"#RRGGBB\" or \"#RRGGBBAA\"";
         } else if (c.is_array() && (c.size() == 3 || c.size() == 4) &&
                    std::all_of(c.begin(), c.end(), [](const nlohmann::json& x) { return x.is_number(); })) {
-            color = Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f);
+            color = Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                          c.size() == 4 ? c[3].get<float>() : 1.0f);
         } else {
             return "color: expected \"#RRGGBB[AA]\" or [r, g, b, a]";
         }
     }
-    if (data.contains("raycastTarget") && !data["raycastTarget"].is_boolean()) return "raycastTarget: expected true or false";
+    if (data.contains("raycastTarget") && !data["raycastTarget"].is_boolean())
+        return "raycastTarget: expected true or false";
     graphic.color = color;
     if (data.contains("raycastTarget")) graphic.raycastTarget = data["raycastTarget"].get<bool>();
     return {};

@@ -49,7 +49,7 @@ public:
     ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;  // higher draws above and is hit first
+    int sortingOrder = 0;          // higher draws above and is hit first
     bool overrideSorting = false;  // a nested canvas uses its own sortingOrder only when set
 
     // Scaling with the screen size: the scale blends, in log space, between matching the reference width
@@ -184,9 +184,9 @@ public:
 struct PointerEventData {
     int pointerId = -1;  // the primary pointer
     int button = 0;
-    glm::vec2 position{0};       // screen pixels
-    glm::vec2 delta{0};          // since the previous frame
-    glm::vec2 pressPosition{0};  // where the current press began
+    glm::vec2 position{0};                  // screen pixels
+    glm::vec2 delta{0};                     // since the previous frame
+    glm::vec2 pressPosition{0};             // where the current press began
     Ref<GameObject> pointerCurrentRaycast;  // the topmost hit under the pointer
     Ref<GameObject> pointerPress;           // the object that took the press
     Ref<GameObject> pointerEnter;
@@ -240,8 +240,11 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 enum class Transition { None, ColorTint };
 
 // A UI control with an interactable state, tinting its target graphic by state (applied at once).
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -293,9 +296,15 @@ enum class EventTriggerType {
 };
 
 // Callbacks per pointer event type. Several entries may share a type; each runs in list order.
-class EventTrigger : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
-                     public IPointerClickHandler, public IPointerEnterHandler, public IPointerExitHandler,
-                     public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class EventTrigger : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
 public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
