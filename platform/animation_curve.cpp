@@ -8,7 +8,7 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : _keys(std::move(keys)) {
     Sort();
 }
 
@@ -28,7 +28,7 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 
 void AnimationCurve::Sort() {
     std::stable_sort(_keys.begin(), _keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::WrapTime(float time) const {
@@ -63,9 +63,9 @@ float AnimationCurve::Evaluate(float time) const {
     if (t >= _keys.back().time) return _keys.back().value;
 
     auto next = std::upper_bound(_keys.begin(), _keys.end(), t,
-                                 [](float value, const Keyframe& k) { return value < k.time; });
-    const Keyframe& k1 = *next;
-    const Keyframe& k0 = *(next - 1);
+                                 [](float value, const CurveKey& k) { return value < k.time; });
+    const CurveKey& k1 = *next;
+    const CurveKey& k0 = *(next - 1);
     const float dt = k1.time - k0.time;
     if (dt <= 0) return k1.value;
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
@@ -80,10 +80,10 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * k0.value + h10 * k0.outTangent * dt + h01 * k1.value + h11 * k1.inTangent * dt;
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) {
+int AnimationCurve::AddKey(const CurveKey& key) {
     if (!std::isfinite(key.time) || !std::isfinite(key.value)) return -1;
     auto at = std::lower_bound(_keys.begin(), _keys.end(), key.time,
-                               [](const Keyframe& k, float value) { return k.time < value; });
+                               [](const CurveKey& k, float value) { return k.time < value; });
     if (at != _keys.end() && at->time == key.time) {
         *at = key;
     } else {
@@ -93,7 +93,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 int AnimationCurve::AddKey(float time, float value) {
-    const int index = AddKey(Keyframe{time, value, 0, 0});
+    const int index = AddKey(CurveKey{time, value, 0, 0});
     if (index < 0) return index;
     SetLinearTangents(index);
     // The neighbours' facing tangents now aim at the new key too.
@@ -109,8 +109,8 @@ void AnimationCurve::RemoveKey(int index) {
 
 void AnimationCurve::SetLinearTangents(int index) {
     if (index < 0 || index >= length()) return;
-    Keyframe& k = _keys[index];
-    auto slope = [](const Keyframe& a, const Keyframe& b) {
+    CurveKey& k = _keys[index];
+    auto slope = [](const CurveKey& a, const CurveKey& b) {
         const float dt = b.time - a.time;
         return dt != 0 ? (b.value - a.value) / dt : 0.0f;
     };
@@ -180,11 +180,11 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& dat
 
     enum class Tangents { Given, Linear, Constant, Flat };
     std::vector<Tangents> modes;
-    std::vector<Keyframe> keys;
+    std::vector<CurveKey> keys;
     for (std::size_t i = 0; i < keysIt->size(); ++i) {
         const nlohmann::json& item = (*keysIt)[i];
         const std::string where = "keys[" + std::to_string(i) + "]";
-        Keyframe key;
+        CurveKey key;
         Tangents mode = Tangents::Given;
         if (item.is_array()) {
             if (item.size() != 2 || !item[0].is_number() || !item[1].is_number()) {

@@ -11,7 +11,7 @@
 namespace engine {
 
 // A point of a curve. A tangent of +infinity makes the segment on that side hold its left value (a step).
-struct Keyframe {
+struct CurveKey {
     float time = 0;
     float value = 0;
     float inTangent = 0;
@@ -26,7 +26,7 @@ public:
     static constexpr float kConstant = std::numeric_limits<float>::infinity();
 
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Keyframe> keys);
+    explicit AnimationCurve(std::vector<CurveKey> keys);
 
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
@@ -42,13 +42,13 @@ public:
     float Evaluate(float time) const;
 
     // Keeps the keys sorted by time; a key at an existing time replaces it. Returns its index.
-    int AddKey(const Keyframe& key);
+    int AddKey(const CurveKey& key);
     int AddKey(float time, float value);  // tangents follow the straight lines to its neighbours
     void RemoveKey(int index);
     void SetLinearTangents(int index);  // both sides of key `index` point at its neighbours
     void SetConstant(int index);        // the segment after key `index` holds its value
 
-    const std::vector<Keyframe>& keys() const { return _keys; }
+    const std::vector<CurveKey>& keys() const { return _keys; }
     int length() const { return static_cast<int>(_keys.size()); }
     float startTime() const { return _keys.empty() ? 0.0f : _keys.front().time; }
     float endTime() const { return _keys.empty() ? 0.0f : _keys.back().time; }
@@ -60,7 +60,7 @@ private:
     float WrapTime(float time) const;
     void Sort();
 
-    std::vector<Keyframe> _keys;
+    std::vector<CurveKey> _keys;
 };
 
 }  // namespace engine
