@@ -443,8 +443,9 @@ struct Collector {
 std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
     std::vector<UIDrawItem> items;
     if (Canvas::all().empty()) return items;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        if (!c->isRootCanvas() || !c->enabled()) continue;
+    // The registry, not a scene walk: the UI pass must not cost a visit of every 3D object each frame.
+    for (Canvas* c : Canvas::all()) {
+        if (&c->world() != &world || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         Collector collect{items, c->scaleFactor()};
         collect.Visit(c->gameObject(), UILayout::RootFrame(*c), c, c->sortingOrder);
     }

@@ -342,7 +342,7 @@ struct UIDrawItem {
 };
 
 // Every graphic of the enabled canvases of `world` that is drawn, bottom first: canvases by
-// sortingOrder (ties in scene order), inside a canvas parents before children and siblings in order.
+// sortingOrder (ties in creation order), inside a canvas parents before children and siblings in order.
 std::vector<UIDrawItem> CollectUIDrawItems(World& world);
 
 // The process-wide event system: each frame, right after input is latched and before any Update, it hits
