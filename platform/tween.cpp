@@ -396,7 +396,8 @@ public:
     bool IsSequence() const override { return true; }
 
     bool Accepts(const std::shared_ptr<TweenCore>& child) const {
-        if (killed || started) return false;
+        // A placed sequence is closed: adding to it could make a cycle of sequences.
+        if (killed || started || nested) return false;
         if (!child || child->killed || child->nested || child.get() == this) return false;
         // A From tween has shown its first value already; anything further along has played.
         if (child->complete || child->position > 0) return false;

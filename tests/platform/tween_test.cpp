@@ -184,6 +184,16 @@ TEST_F(TweenTest, SequenceRefusesTweensThatCannotBePlaced) {
     seq.Append(played).Append(seq);
     EXPECT_FLOAT_EQ(seq.Duration(), 0.0f);
     EXPECT_TRUE(played.IsPlaying());
+
+    Sequence outer = tween::NewSequence();
+    Sequence inner = tween::NewSequence();
+    inner.AppendInterval(1);
+    outer.Append(inner);
+    inner.Append(outer);  // would make each the other's child
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    EXPECT_FLOAT_EQ(inner.Duration(), 1.0f);
+    Run(1);
+    EXPECT_FALSE(outer.IsActive());
 }
 
 TEST_F(TweenTest, KillAndCompleteByPointerAndString) {
