@@ -412,3 +412,22 @@ TEST_F(TweenTest, JumpArcsOverTheStraightPath) {
     Run(0.5f);
     EXPECT_EQ(go.transform().position(), glm::vec3(4, 0, 0));
 }
+
+TEST_F(TweenTest, PlaybackControlsPauseRewindAndRestart) {
+    Tween t = FloatTo(1, 1).SetAutoKill(false);
+    Run(0.25f);
+    t.Pause();
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    t.Play();
+    Run(1);
+    EXPECT_TRUE(t.IsComplete());  // kept alive without auto-kill
+    EXPECT_EQ(value, 1);
+    t.Rewind();
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Goto(0.5f, /*andPlay=*/true);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+}
