@@ -106,13 +106,19 @@ const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
     return const_cast<NullAudioBackend*>(this)->Find(voice);
 }
 
+void NullAudioBackend::Record(Call call) {
+    calls.push_back(std::move(call));
+    if (calls.size() > maxCalls)
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - maxCalls));
+}
+
 VoiceId NullAudioBackend::Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) {
     if (!clip || clip->samples() == 0) return 0;
     std::erase_if(_voices, [this](const auto& entry) { return Ended(entry.second); });
     const VoiceId id = NextVoiceId();
     Voice v{clip, settings, Clock(), std::clamp<double>(offset, 0.0, clip->length())};
     _voices.emplace_back(id, std::move(v));
-    calls.push_back({Call::Play, id, clip->name(), settings.gain});
+    Record({Call::Play, id, clip->name(), settings.gain});
     return id;
 }
 
@@ -120,7 +126,7 @@ void NullAudioBackend::Stop(VoiceId voice) {
     auto it =
         std::find_if(_voices.begin(), _voices.end(), [voice](const auto& e) { return e.first == voice; });
     if (it == _voices.end()) return;
-    calls.push_back({Call::Stop, voice, it->second.clip->name(), it->second.settings.gain});
+    Record({Call::Stop, voice, it->second.clip->name(), it->second.settings.gain});
     _voices.erase(it);
 }
 
@@ -129,7 +135,7 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (!v || v->paused == paused) return;
     Rebase(*v);
     v->paused = paused;
-    calls.push_back({paused ? Call::Pause : Call::Resume, voice, v->clip->name(), v->settings.gain});
+    Record({paused ? Call::Pause : Call::Resume, voice, v->clip->name(), v->settings.gain});
 }
 
 void NullAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
@@ -143,7 +149,7 @@ void NullAudioBackend::Seek(VoiceId voice, float seconds) {
     if (Voice* v = Find(voice)) {
         v->basePosition = std::clamp<double>(seconds, 0.0, v->clip->length());
         v->startClock = Clock();
-        calls.push_back({Call::Seek, voice, v->clip->name(), v->settings.gain});
+        Record({Call::Seek, voice, v->clip->name(), v->settings.gain});
     }
 }
 

@@ -88,7 +88,8 @@ public:
     float Position(VoiceId voice) const override;
     void SetListenerGain(float gain) override { listenerGain = gain; }
 
-    std::vector<Call> calls;
+    std::vector<Call> calls;  // the newest `maxCalls`, so a long headless run stays small
+    std::size_t maxCalls = 4096;
     float listenerGain = 1;
     int PlayCount() const;
     std::vector<std::string> PlayedClips() const;
@@ -107,6 +108,7 @@ private:
     void Rebase(Voice& v) const;
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
+    void Record(Call call);
     std::vector<std::pair<VoiceId, Voice>> _voices;
 };
 

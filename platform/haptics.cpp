@@ -55,13 +55,20 @@ std::vector<int> RecordingHaptics::Presets() const {
     return out;
 }
 
+void DesktopHaptics::Trim() {
+    if (calls.size() > maxCalls)
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - maxCalls));
+}
+
 void DesktopHaptics::PlayPreset(int preset) {
     RecordingHaptics::PlayPreset(preset);
+    Trim();
     Debug::Log("Haptic preset " + std::to_string(preset));
 }
 
 void DesktopHaptics::StartContinuous(float intensity, float sharpness, float duration) {
     RecordingHaptics::StartContinuous(intensity, sharpness, duration);
+    Trim();
     const Call& c = calls.back();
     Debug::Log("Haptic continuous start intensity " + Fixed(c.intensity) + " sharpness " +
                Fixed(c.sharpness) + " duration " + Fixed(c.duration) + " s");
@@ -69,6 +76,7 @@ void DesktopHaptics::StartContinuous(float intensity, float sharpness, float dur
 
 void DesktopHaptics::StopContinuous() {
     RecordingHaptics::StopContinuous();
+    Trim();
     Debug::Log("Haptic continuous stop");
 }
 

@@ -1,6 +1,7 @@
 // The haptics facility: preset taps by number and a continuous vibration, over a swappable backend.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,16 @@ public:
     std::vector<int> Presets() const;
 };
 
-// A desktop has no motor: what would play goes to the debug log.
+// A desktop has no motor: what would play goes to the debug log. Keeps only the newest `maxCalls`.
 class DesktopHaptics : public RecordingHaptics {
 public:
+    std::size_t maxCalls = 256;
     void PlayPreset(int preset) override;
     void StartContinuous(float intensity, float sharpness, float duration) override;
     void StopContinuous() override;
+
+private:
+    void Trim();
 };
 
 class Haptics {

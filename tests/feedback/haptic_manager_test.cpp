@@ -120,4 +120,10 @@ TEST(DesktopHaptics, WritesWhatWouldPlayToTheLog) {
     EXPECT_EQ(lines[0].message, "Haptic preset 4");
     EXPECT_EQ(lines[1].message, "Haptic continuous start intensity 0.50 sharpness 1.00 duration 1.00 s");
     EXPECT_EQ(lines[2].message, "Haptic continuous stop");
+
+    Debug::SetEchoToStderr(false);
+    for (int i = 0; i < 300; ++i) desktop.PlayPreset(i % 10);  // a long session keeps only the newest
+    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(desktop.calls.size(), desktop.maxCalls);
+    EXPECT_EQ(desktop.calls.back().preset, 9);
 }
