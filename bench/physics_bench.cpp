@@ -22,7 +22,7 @@ std::vector<glm::vec3> Loop(int points, float radius) {
 
 }  // namespace
 
-// 100 moving volumes follow a loop among 50 thin static flags, about one flag crossing per step each.
+// 100 moving volumes, spaced like carts, follow a loop among 50 thin static flags.
 static void BM_TriggerStep100Moving50Static(benchmark::State& state) {
     World world;
     auto& path = GameObject::Create("rail").AddComponent<SplinePath>();
@@ -42,18 +42,21 @@ static void BM_TriggerStep100Moving50Static(benchmark::State& state) {
         carts.push_back(&cart.transform());
     }
     double travelled = 0;
-    const double speed = 100;  // path units per second: far faster than the game's train
+    const double speed = static_cast<double>(state.range(0));  // path units per second
     for (auto _ : state) {
+        state.PauseTiming();
         travelled += speed * world.time().fixedDeltaTime;
         for (std::size_t i = 0; i < carts.size(); ++i) {
             const double d = travelled - 1.7 * static_cast<double>(i);
             carts[i]->SetPositionAndRotation(path.GetPointAtDistance(d), path.GetRotationAtDistance(d));
         }
+        state.ResumeTiming();
         world.physics().Step(world);
     }
     state.counters["contacts"] = static_cast<double>(world.physics().contactCount());
 }
-BENCHMARK(BM_TriggerStep100Moving50Static);
+// 10 is about the train at rest speed; 100 is far beyond anything the game asks for.
+BENCHMARK(BM_TriggerStep100Moving50Static)->Arg(10)->Arg(100);
 
 static void BM_SplineSampleRotationAndPoint(benchmark::State& state) {
     World world;

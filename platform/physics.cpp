@@ -7,12 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace engine {
 namespace {
 
-// Contacts closer than this count as touching; it also bounds the smallest step of the sweep search.
+// The smallest move of the sweep search, for volumes with no thickness.
 constexpr float kContactSlop = 1e-4f;
 // A pair that grazes another for longer than this many search steps is treated as not touching.
 constexpr int kMaxSearchSteps = 4096;
@@ -92,13 +91,19 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return 2.0f * std::acos(d);
 }
 
-// Upper bound on how far any point of the volume travels over the whole step (t from 0 to 1).
-float MotionBound(const Collider& c, const ColliderPose& from, const ColliderPose& to) {
+// Upper bound on how far any point of the volume moves over the whole step (t from 0 to 1) relative to its
+// object's origin, by turning and scaling. The origin's own straight move is counted per pair, relative to
+// the other volume's, so a train of volumes moving together costs next to nothing.
+float TurnAndScaleBound(const Collider& c, const ColliderPose& from, const ColliderPose& to) {
     const glm::vec3 reach = LocalReach(c);
     const glm::vec3 largest = glm::max(glm::abs(from.scale), glm::abs(to.scale));
-    return glm::length(to.position - from.position) +
-           AngleBetween(from.rotation, to.rotation) * glm::length(largest * reach) +
+    return AngleBetween(from.rotation, to.rotation) * glm::length(largest * reach) +
            glm::length(glm::abs(to.scale - from.scale) * reach);
+}
+
+float SmallestExtent(const Volume& v) {
+    if (v.shape == Collider::Shape::Sphere) return 2 * v.radius;
+    return 2 * std::min({v.half.x, v.half.y, v.half.z});
 }
 
 // A lower bound on the distance between two volumes; zero or less means they overlap.
@@ -112,25 +117,40 @@ float Separation(const Volume& a, const Volume& b) {
         const glm::vec3 closest = glm::clamp(local, -a.half, a.half);
         return glm::length(local - closest) - b.radius;
     }
-    // Boxes: the largest gap along the separating axes candidates. A gap along any axis never exceeds the
-    // true distance, so this is a valid lower bound even when the boxes are far apart.
-    const glm::vec3 d = b.center - a.center;
-    float best = -std::numeric_limits<float>::infinity();
-    auto probe = [&](glm::vec3 axis) {
-        const float len = glm::length(axis);
-        if (len < 1e-6f) return;
-        axis /= len;
-        float ra = 0, rb = 0;
-        for (int i = 0; i < 3; ++i) {
-            ra += a.half[i] * std::abs(glm::dot(a.axes[i], axis));
-            rb += b.half[i] * std::abs(glm::dot(b.axes[i], axis));
-        }
-        best = std::max(best, std::abs(glm::dot(d, axis)) - ra - rb);
-    };
-    for (int i = 0; i < 3; ++i) probe(a.axes[i]);
-    for (int i = 0; i < 3; ++i) probe(b.axes[i]);
+    // Boxes: the largest gap along the fifteen separating axis candidates, worked out in a's frame. A gap
+    // along any axis never exceeds the true distance, so this is a valid lower bound even far apart.
+    float R[3][3], AbsR[3][3];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) probe(glm::cross(a.axes[i], b.axes[j]));
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            AbsR[i][j] = std::abs(R[i][j]);
+        }
+    const glm::vec3 d = b.center - a.center;
+    const glm::vec3 T(glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2]));
+    const glm::vec3& ha = a.half;
+    const glm::vec3& hb = b.half;
+    float best = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const float rb = hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2];
+        best = std::max(best, std::abs(T[i]) - ha[i] - rb);
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j];
+        const float dist = std::abs(T[0] * R[0][j] + T[1] * R[1][j] + T[2] * R[2][j]);
+        best = std::max(best, dist - ra - hb[j]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const float norm2 = 1.0f - R[i][j] * R[i][j];
+            if (norm2 < 1e-10f) continue;  // parallel edges: the face axes already cover them
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = ha[i1] * AbsR[i2][j] + ha[i2] * AbsR[i1][j];
+            const float rb = hb[j1] * AbsR[i][j2] + hb[j2] * AbsR[i][j1];
+            const float dist = std::abs(T[i2] * R[i1][j] - T[i1] * R[i2][j]);
+            best = std::max(best, (dist - ra - rb) / std::sqrt(norm2));
+        }
+    }
     return best;
 }
 
@@ -139,14 +159,17 @@ struct Sweep {
     const Collider* a;
     const Collider* b;
     ColliderPose a0, a1, b0, b1;
-    float speed;  // bound on how fast the gap between them can shrink, per unit of step time
+    float speed;   // bound on how fast the gap between them can shrink, per unit of step time
+    float stride;  // the furthest one search move may carry them relative to each other
 
     float SeparationAt(float t) const {
         return Separation(MakeVolume(*a, Mix(a0, a1, t)), MakeVolume(*b, Mix(b0, b1, t)));
     }
 
     // The first instant from `from` towards `to` at which the volumes touch, or a negative value. Each move
-    // is no longer than the current gap allows, so no contact in between is skipped (conservative advance).
+    // is no longer than the current gap allows (conservative advance), so no contact in between is skipped,
+    // except that near contact it may move a quarter of the smaller volume's thinnest extent: a volume can
+    // then only graze unseen, never pass through.
     float FindContact(float from, float to) const {
         float t = from;
         const float direction = to >= from ? 1.0f : -1.0f;
@@ -154,7 +177,7 @@ struct Sweep {
             const float gap = SeparationAt(t);
             if (gap <= 0) return t;
             if (t == to || speed <= 0) return -1;
-            const float advance = std::max(gap, kContactSlop) / speed;
+            const float advance = std::max(gap, stride) / speed;
             t = direction > 0 ? std::min(to, t + advance) : std::max(to, t - advance);
         }
         return -1;
@@ -164,7 +187,7 @@ struct Sweep {
 struct Participant {
     Collider* collider;
     ColliderPose from, to;
-    float motion;
+    float turn;
     Aabb swept;
 };
 
@@ -296,7 +319,7 @@ void PhysicsWorld::Step(World&) {
         }
         Participant p{c, {}, CurrentPose(*c), 0, {}};
         p.from = c->_sweepValid ? c->_previous : p.to;
-        p.motion = MotionBound(*c, p.from, p.to);
+        p.turn = TurnAndScaleBound(*c, p.from, p.to);
         const Volume v0 = MakeVolume(*c, p.from), v1 = MakeVolume(*c, p.to);
         if (AngleBetween(p.from.rotation, p.to.rotation) > 1e-6f) {
             // While turning, every point stays within reach of the object's origin, which moves straight.
@@ -325,7 +348,7 @@ void PhysicsWorld::Step(World&) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](std::size_t x, std::size_t y) { return parts[x].swept.min.x < parts[y].swept.min.x; });
-    std::set<std::pair<std::size_t, std::size_t>> candidates;
+    std::vector<std::pair<std::size_t, std::size_t>> candidates;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Participant& p = parts[order[i]];
         for (std::size_t j = i + 1; j < order.size(); ++j) {
@@ -333,7 +356,7 @@ void PhysicsWorld::Step(World&) {
             if (q.swept.min.x > p.swept.max.x) break;
             if (q.swept.min.y > p.swept.max.y || p.swept.min.y > q.swept.max.y) continue;
             if (q.swept.min.z > p.swept.max.z || p.swept.min.z > q.swept.max.z) continue;
-            candidates.emplace(std::min(order[i], order[j]), std::max(order[i], order[j]));
+            candidates.emplace_back(std::min(order[i], order[j]), std::max(order[i], order[j]));
         }
     }
     // Pairs in contact are always examined, so an exit is never lost to loose bounds.
@@ -343,9 +366,11 @@ void PhysicsWorld::Step(World&) {
         for (auto& [key, contact] : _contacts) {
             auto ia = index.find(contact.a.get()), ib = index.find(contact.b.get());
             if (ia == index.end() || ib == index.end()) continue;
-            candidates.emplace(std::min(ia->second, ib->second), std::max(ia->second, ib->second));
+            candidates.emplace_back(std::min(ia->second, ib->second), std::max(ia->second, ib->second));
         }
     }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     std::vector<TriggerEvent> events;
     for (auto [i, j] : candidates) {
@@ -355,7 +380,13 @@ void PhysicsWorld::Step(World&) {
         if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
         const auto key = PairKey(*p.collider, *q.collider);
         const bool was = _contacts.count(key) > 0;
-        const Sweep sweep{p.collider, q.collider, p.from, p.to, q.from, q.to, p.motion + q.motion};
+        const float speed =
+            glm::length((q.to.position - q.from.position) - (p.to.position - p.from.position)) + p.turn +
+            q.turn;
+        const float stride =
+            std::max(kContactSlop, 0.25f * std::min(SmallestExtent(MakeVolume(*p.collider, p.to)),
+                                                    SmallestExtent(MakeVolume(*q.collider, q.to))));
+        const Sweep sweep{p.collider, q.collider, p.from, p.to, q.from, q.to, speed, stride};
         const bool now = sweep.SeparationAt(1) <= 0;
         if (was && now) continue;
         Ref<Collider> ra(p.collider), rb(q.collider);
