@@ -1,0 +1,88 @@
+// Builds the game scene from the game data.
+#include "scenes/game_scene.h"
+
+#include "control/touch_controls.h"
+#include "core/object_pooler.h"
+#include "core/particle_pooler.h"
+#include "core/ui_manager.h"
+#include "economy/currency_ui.h"
+#include "economy/size_up_button.h"
+#include "economy/upgrade_ui.h"
+#include "offers/auto_click_prompt_controller.h"
+#include "offers/rocket_boost_prompt_controller.h"
+#include "platform/camera.h"
+#include "platform/mesh_builder.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "scenes/game_templates.h"
+#include "train/cart_manager.h"
+#include "train/load_carts_organiser.h"
+#include "train/rail_manager.h"
+
+#include <memory>
+
+namespace {
+engine::GameObject& Root(const std::string& name) {
+    return engine::GameObject::Create(name);
+}
+}  // namespace
+
+void BuildGameScene(engine::Scene&, const GameData& data) {
+    engine::GameObject& camera = Root("Main Camera");
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::Camera>();
+    // Start high above the first placement so the opening glide settles onto the rail.
+    if (!data.rails.empty()) {
+        const RailData& first = data.rails.front();
+        camera.transform().SetPosition(first.cameraPosition * 1.25f);
+        camera.transform().LookAt(first.cameraLookAt);
+    }
+
+    engine::GameObject& light = Root("Directional Light");
+    light.AddComponent<engine::Light>();
+    light.transform().SetEulerAngles(glm::vec3(50, -30, 0));
+
+    engine::GameObject& ground = Root("Ground");
+    ground.AddComponent<engine::MeshFilter>().sharedMesh =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(160, 160, 1));
+    auto groundMaterial = std::make_shared<engine::MaterialPtr::element_type>();
+    groundMaterial->color = engine::Color(0.56f, 0.72f, 0.5f, 1);
+    auto& groundRenderer = ground.AddComponent<engine::MeshRenderer>();
+    groundRenderer.SetMaterial(groundMaterial);
+    groundRenderer.castShadow = false;
+    ground.transform().SetPosition(glm::vec3(0, -0.02f, 0));
+
+    engine::GameObject& ui = Root("UIManager");
+    ui.AddComponent<Orvix::UI::UIManager>();
+    engine::GameObject& currency = engine::GameObject::Create("CurrencyUI", &ui.transform());
+    currency.AddComponent<Orvix::UI::Currency::CurrencyUI>();
+    engine::GameObject& upgrades = engine::GameObject::Create("UpgradeUI", &ui.transform());
+    auto& upgradeUI = upgrades.AddComponent<UpgradeUI>();
+    engine::GameObject& sizeButton = engine::GameObject::Create("SizeUpButton", &upgrades.transform());
+    upgradeUI.sizeButton = &sizeButton.AddComponent<SizeUpButton>();
+
+    Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>();
+    Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
+    Root("TouchControls").AddComponent<TouchControls>();
+    Root("RocketBoostPromptController").AddComponent<RocketBoostPromptController>();
+    Root("AutoClickPromptController").AddComponent<AutoClickPromptController>();
+
+    auto& carts = Root("CartManager").AddComponent<CartManager>();
+    for (const CartData& cart : data.carts) carts._cartTemplates.push_back(MakeCartTemplate(cart));
+    carts.cartPrice = data.cartPrice;
+    carts.rocketSpeed = data.rocketSpeed;
+
+    // Last of the managers: it builds the rail when it wakes and reaches everything above.
+    auto& rails = Root("RailManager").AddComponent<RailManager>();
+    for (std::size_t i = 0; i < data.rails.size(); ++i)
+        rails._railList.rails.push_back(MakeRailTemplate(data.rails[i], static_cast<int>(i)));
+    rails.sizeUpPrice = data.sizeUpPrice;
+    rails.camSpeed = data.camSpeed;
+
+    Root("LoadCartsOrganiser").AddComponent<LoadCartsOrganiser>();
+}
+
+void RegisterGameScenes(engine::World& world, const GameData& data) {
+    auto shared = std::make_shared<const GameData>(data);
+    world.RegisterScene(kGameSceneName, [shared](engine::Scene& scene) { BuildGameScene(scene, *shared); });
+}

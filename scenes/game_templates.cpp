@@ -1,0 +1,346 @@
+// Cart and rail templates: the components with their data, and the visible parts the renderer draws.
+#include "scenes/game_templates.h"
+
+#include "platform/animator.h"
+#include "platform/mesh_builder.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/spline_path.h"
+#include "train/cart.h"
+#include "train/flag_rewarded.h"
+#include "train/particle_holder.h"
+#include "train/rail.h"
+#include "train/rail_flag.h"
+#include "train/specail_flag.h"
+#include "train/stickman.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshBuilder;
+
+// Meshes are shared by every copy of a template; each is built once per shape.
+engine::MeshPtr Shared(const std::string& key, const std::function<engine::Mesh()>& make) {
+    static std::map<std::string, engine::MeshPtr> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = std::make_shared<engine::Mesh>(make());
+    return slot;
+}
+
+engine::MaterialPtr Paint(const Color& color, bool unlit = false) {
+    auto m = std::make_shared<engine::MaterialPtr::element_type>();
+    m->color = color;
+    m->unlit = unlit;
+    return m;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const glm::vec3& position = glm::vec3(0)) {
+    GameObject& child = GameObject::Create(name, &parent.transform());
+    child.transform().SetLocalPosition(position);
+    return child;
+}
+
+GameObject& Part(GameObject& parent, const std::string& name, engine::MeshPtr mesh, const Color& color,
+                 const glm::vec3& position = glm::vec3(0)) {
+    GameObject& part = Child(parent, name, position);
+    part.AddComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
+    part.AddComponent<engine::MeshRenderer>().SetMaterial(Paint(color));
+    return part;
+}
+
+Color Shade(const Color& c, float factor) {
+    return Color(glm::vec3(c) * factor, c.a);
+}
+
+// Passengers sway while resting and raise their arms while "screem" is on.
+std::shared_ptr<const engine::AnimatorController> PassengerController() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto idle = std::make_shared<engine::AnimationClip>();
+        idle->name = "Idle";
+        idle->length = 1.6f;
+        idle->Add("body", engine::TrackProperty::LocalEulerAngles,
+                  {{0, glm::vec3(0, 0, -4)}, {0.8f, glm::vec3(0, 0, 4)}, {1.6f, glm::vec3(0, 0, -4)}});
+        auto cheer = std::make_shared<engine::AnimationClip>();
+        cheer->name = "Cheer";
+        cheer->length = 0.5f;
+        cheer->Add(
+            "body", engine::TrackProperty::LocalPosition,
+            {{0, glm::vec3(0, 0.35f, 0)}, {0.25f, glm::vec3(0, 0.5f, 0)}, {0.5f, glm::vec3(0, 0.35f, 0)}});
+        cheer->Add("leftArm", engine::TrackProperty::LocalEulerAngles,
+                   {{0, glm::vec3(0, 0, 150)}, {0.25f, glm::vec3(0, 0, 120)}, {0.5f, glm::vec3(0, 0, 150)}});
+        cheer->Add(
+            "rightArm", engine::TrackProperty::LocalEulerAngles,
+            {{0, glm::vec3(0, 0, -150)}, {0.25f, glm::vec3(0, 0, -120)}, {0.5f, glm::vec3(0, 0, -150)}});
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->states = {{"Idle", idle, 1}, {"Cheer", cheer, 1}};
+        c->bools["screem"] = false;
+        c->transitions = {{"Idle", "Cheer", {{"screem", true}}, 0.15f},
+                          {"Cheer", "Idle", {{"screem", false}}, 0.25f}};
+        return c;
+    }();
+    return controller;
+}
+
+void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt) {
+    GameObject& body = Child(seat, "body", glm::vec3(0, 0.35f, 0));
+    Part(body, "torso", Shared("torso", [] { return MeshBuilder::Capsule(0.12f, 0.45f, 8, 2); }), shirt);
+    Part(body, "head", Shared("head", [] { return MeshBuilder::Sphere(0.12f, 10, 6); }),
+         Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
+    auto arm = Shared("arm", [] { return MeshBuilder::Capsule(0.04f, 0.3f, 6, 2); });
+    Part(body, "leftArm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
+    Part(body, "rightArm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
+    auto& animator = seat.AddComponent<engine::Animator>();
+    animator.controller = PassengerController();
+    stickman.RoleAnimator = &animator;
+
+    GameObject& emoji = Child(seat, "emoji", glm::vec3(0, 1.2f, 0));
+    auto& sprite = emoji.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "smile";
+    sprite.color = Color(1, 0.85f, 0.2f, 1);
+    sprite.size = glm::vec2(0.35f);
+    emoji.SetActive(false);
+    stickman.EmojiGO = &emoji;
+}
+
+void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<const CartMoney>& money) {
+    auto& cart = root.AddComponent<Cart>();
+    cart.followDistance = data.followDistance;
+    cart.pathOffSet = data.pathOffSet;
+    cart.endPathOffSet = data.endPathOffSet;
+    cart.distanceTravelled = data.distanceTravelled;
+    cart.cartLevel = data.level;
+    cart.cartMoney = money;
+    cart.rocketScale = data.rocketScale;
+
+    // A small volume: neighbouring carts never touch, so only flags produce contacts.
+    auto& volume = root.AddComponent<engine::SphereCollider>();
+    volume.center = glm::vec3(0, 0.4f, 0);
+    volume.radius = 0.3f;
+
+    // Each level grows a little and gains a detail, so the top level reads without a label.
+    const float grow = 1.0f + 0.05f * static_cast<float>(data.level);
+    const glm::vec3 size = glm::vec3(0.8f, 0.5f, 1.1f) * grow;
+    GameObject& body = Part(root, "body",
+                            Shared("cartBody" + std::to_string(data.level),
+                                   [size] { return MeshBuilder::RoundedBox(size, 0.12f, 2); }),
+                            data.color, glm::vec3(0, 0.2f + size.y / 2, 0));
+    body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.7f * grow;
+    if (data.level >= 1)
+        Part(body, "stripe",
+             Shared("stripe" + std::to_string(data.level),
+                    [size] { return MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f)); }),
+             Color(1, 1, 1, 1), glm::vec3(0, 0, 0));
+    if (data.level >= 3)
+        Part(body, "roof",
+             Shared("roof" + std::to_string(data.level),
+                    [size] { return MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f)); }),
+             Shade(data.color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
+    if (data.level >= 4)
+        Part(body, "lamp", Shared("lamp", [] { return MeshBuilder::Sphere(0.08f, 8, 6); }),
+             Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
+    if (data.level >= 6) {
+        auto fin = Shared("fin", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f)); });
+        Part(body, "leftFin", fin, Shade(data.color, 0.6f),
+             glm::vec3(-size.x / 2, size.y / 2, -size.z * 0.35f));
+        Part(body, "rightFin", fin, Shade(data.color, 0.6f),
+             glm::vec3(size.x / 2, size.y / 2, -size.z * 0.35f));
+    }
+
+    GameObject& wheels = Child(root, "wheels");
+    auto wheel = Shared("wheel", [] { return MeshBuilder::Cylinder(0.14f, 0.08f, 10); });
+    int w = 0;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) {
+            GameObject& part =
+                Part(wheels, "wheel" + std::to_string(w++), wheel, Color(0.18f, 0.18f, 0.2f, 1),
+                     glm::vec3(x * size.x / 2, 0.14f, z * size.z * 0.32f));
+            part.transform().SetLocalEulerAngles(glm::vec3(0, 0, 90));
+        }
+
+    GameObject& passengers = Child(root, "passengers", glm::vec3(0, 0.2f + size.y, 0));
+    for (int i = 0; i < data.passengers; ++i) {
+        const float z = data.passengers == 1
+                            ? 0.0f
+                            : (static_cast<float>(i) / (data.passengers - 1) - 0.5f) * size.z * 0.6f;
+        GameObject& seat = Child(passengers, "passenger" + std::to_string(i), glm::vec3(0, -0.3f, z));
+        auto& stickman = seat.AddComponent<Stickman>();
+        BuildPassenger(seat, stickman, Shade(data.color, 1.15f));
+        cart.stickmans.emplace_back(&stickman);
+    }
+
+    GameObject& particles = Child(root, "particles");
+    auto& holder = particles.AddComponent<ParticleHolder>();
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& fx = Child(particles, side < 0 ? "left" : "right",
+                               glm::vec3(side * size.x * 0.6f, 0.15f, -size.z / 2));
+        auto& ps = fx.AddComponent<engine::ParticleSystem>();
+        ps.main.startLifetime = engine::MinMax(0.3f, 0.6f);
+        ps.main.startSpeed = engine::MinMax(0.3f, 0.8f);
+        ps.main.startSize = engine::MinMax(0.06f, 0.12f);
+        ps.main.startColorMin = Color(1, 1, 1, 0.8f);
+        ps.main.startColorMax = Shade(data.color, 1.3f);
+        ps.main.maxParticles = 24;
+        ps.emission.rateOverTime = 12;
+        ps.shape.angle = 20;
+        fx.transform().SetLocalEulerAngles(glm::vec3(-90, 0, 0));
+        (side < 0 ? holder.left : holder.right) = &ps;
+    }
+    cart.particleHolder = &holder;
+}
+
+// The gate's trigger: spans the track so that every cart passes through it.
+engine::BoxCollider& FlagVolume(GameObject& gate, float width) {
+    GameObject& trigger = Child(gate, "trigger", glm::vec3(0, 0.8f, 0));
+    trigger.tag = "Flag";
+    auto& box = trigger.AddComponent<engine::BoxCollider>();
+    box.size = glm::vec3(width, 1.6f, 0.3f);
+    return box;
+}
+
+void BuildGate(GameObject& gate, const Color& trackColor) {
+    auto& flag = gate.AddComponent<Orvix::RailFlag>();
+    Part(gate, "arch", Shared("arch", [] { return MeshBuilder::Arch(2.2f, 2.0f, 0.22f, 0.3f, 10); }),
+         Color(0.95f, 0.95f, 0.92f, 1));
+    auto door = Shared("door", [] { return MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f)); });
+    GameObject& left = Part(gate, "leftDoor", door, Shade(trackColor, 1.3f), glm::vec3(-0.85f, 0.65f, 0));
+    GameObject& right = Part(gate, "rightDoor", door, Shade(trackColor, 1.3f), glm::vec3(0.85f, 0.65f, 0));
+    GameObject& lights =
+        Part(gate, "lights", Shared("lights", [] { return MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f)); }),
+             Color(1, 0.9f, 0.4f, 1), glm::vec3(0, 2.15f, 0));
+    lights.GetComponent<engine::MeshRenderer>()->material().emissionColor = Color(0.4f, 0.35f, 0.1f, 1);
+    flag.leftDoor = &left;
+    flag.rightDoor = &right;
+    flag.lights = &lights;
+    FlagVolume(gate, 2.0f);
+}
+
+void BuildSpecialGate(GameObject& gate, const FlagData& data) {
+    auto& flag = gate.AddComponent<SpecailFlag>();
+    flag.FlagType = data.gateType;
+    flag.FlagID = data.specialId;
+    const bool shark = data.gateType == SpecailFlagType::Shark;
+    const Color color = shark ? Color(0.25f, 0.5f, 0.85f, 1) : Color(0.85f, 0.22f, 0.2f, 1);
+    GameObject& body = Child(gate, "body");
+    Part(body, "arch", Shared("bigArch", [] { return MeshBuilder::Arch(2.6f, 2.6f, 0.32f, 0.5f, 12); }),
+         color);
+    if (shark)
+        Part(body, "fin", Shared("sharkFin", [] { return MeshBuilder::Cone(0.35f, 0.9f, 4); }),
+             Shade(color, 0.8f), glm::vec3(0, 3.3f, 0));
+    else
+        for (float x : {-1.0f, 1.0f})
+            Part(body, x < 0 ? "leftHorn" : "rightHorn",
+                 Shared("dragonHorn", [] { return MeshBuilder::Cone(0.15f, 0.7f, 6); }),
+                 Color(1, 0.8f, 0.3f, 1), glm::vec3(x * 0.9f, 3.1f, 0));
+    GameObject& fx = Child(body, "particle", glm::vec3(0, 2.8f, 0));
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.loop = false;
+    ps.main.duration = 1;
+    ps.main.startColorMin = color;
+    ps.main.startColorMax = Color(1, 1, 1, 1);
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts.push_back({0, 30});
+    flag._body = &body;
+    flag._flagCollider = &FlagVolume(gate, 2.4f);
+}
+
+void BuildRewardedFlag(GameObject& post, const FlagData& data, Rail& rail) {
+    auto& flag = post.AddComponent<FlagRewarded>();
+    flag.flagID = data.rewardedId;
+    GameObject& body = Child(post, "body");
+    Part(body, "pole", Shared("pole", [] { return MeshBuilder::Cylinder(0.05f, 2.2f, 8); }),
+         Color(0.85f, 0.85f, 0.85f, 1), glm::vec3(0, 1.1f, 0));
+    Part(body, "cloth", Shared("cloth", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.5f, 0.8f)); }),
+         Color(0.2f, 0.75f, 0.4f, 1), glm::vec3(0, 1.9f, 0.42f));
+    flag.body = &body;
+    rail.rewardedFlags.emplace_back(&flag);
+}
+
+void BuildRail(GameObject& root, const RailData& data) {
+    auto& rail = root.AddComponent<Rail>();
+    rail.properties = data.properties;
+    rail.distanceTravelled = data.distanceTravelled;
+
+    GameObject& pathObject = Child(root, "path");
+    auto& path = pathObject.AddComponent<engine::SplinePath>();
+    path.SetControlPoints(data.points);
+    rail.path = &path;
+
+    // The track follows the sampled curve, not the control polygon, so carts ride on the rails drawn.
+    std::vector<glm::vec3> curve;
+    const int samples = std::max(64, static_cast<int>(data.pathLength / 0.5));
+    for (int i = 0; i < samples; ++i)
+        curve.push_back(path.GetLocalPointAtDistance(path.lengthAsDouble() * i / samples));
+    GameObject& meshHolder = Child(root, "meshHolder");
+    engine::TrackOptions track;
+    track.sleeperColor = data.trackColor;
+    auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Track(curve, track));
+    Part(meshHolder, "track", trackMesh, Color(1, 1, 1, 1)).GetComponent<engine::MeshRenderer>()->castShadow =
+        false;
+    rail.meshHolder = &meshHolder;
+
+    GameObject& cam = Child(root, "camPos", data.cameraPosition);
+    cam.transform().LookAt(data.cameraLookAt);
+    rail.camPos = &cam.transform();
+
+    GameObject& flags = Child(root, "flags");
+    int n = 0;
+    for (const FlagData& f : data.flags) {
+        GameObject& flag = Child(flags, "flag" + std::to_string(n++));
+        glm::vec3 at = path.GetLocalPointAtDistance(f.distance);
+        const glm::vec3 forward = glm::normalize(path.GetLocalDirectionAtDistance(f.distance));
+        if (f.kind == FlagKind::Rewarded)
+            at += glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward)) * f.side;
+        flag.transform().SetLocalPosition(at);
+        flag.transform().SetLocalRotation(glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)));
+        switch (f.kind) {
+            case FlagKind::Gate:
+                BuildGate(flag, data.trackColor);
+                break;
+            case FlagKind::Special:
+                BuildSpecialGate(flag, f);
+                break;
+            case FlagKind::Rewarded:
+                BuildRewardedFlag(flag, f, rail);
+                break;
+        }
+    }
+
+    GameObject& confetti = Child(root, "confetti");
+    int c = 0;
+    for (const ConfettiData& burst : data.confetti) {
+        GameObject& fx = Child(confetti, "burst" + std::to_string(c++), burst.position);
+        auto& ps = fx.AddComponent<engine::ParticleSystem>();
+        ps.main.playOnAwake = false;
+        ps.main.loop = false;
+        ps.main.duration = 1.5f;
+        ps.main.startSpeed = engine::MinMax(4, 8);
+        ps.main.startLifetime = engine::MinMax(1.2f, 2.0f);
+        ps.main.gravityModifier = 0.5f;
+        ps.main.startColorMin = burst.color;
+        ps.main.startColorMax = Color(1, 1, 1, 1);
+        ps.emission.rateOverTime = 0;
+        ps.emission.bursts.push_back({0, 60});
+        ps.shape.angle = 35;
+        rail._loadParticles.emplace_back(&ps);
+    }
+}
+
+}  // namespace
+
+engine::Template MakeCartTemplate(const CartData& cart) {
+    auto money = std::make_shared<const CartMoney>(CartMoney{cart.money});
+    return {"Cart Lv" + std::to_string(cart.level),
+            [cart, money](GameObject& root) { BuildCart(root, cart, money); }};
+}
+
+engine::Template MakeRailTemplate(const RailData& rail, int railIndex) {
+    auto data = std::make_shared<const RailData>(rail);
+    return {"Rail " + std::to_string(railIndex) + " " + rail.name,
+            [data](GameObject& root) { BuildRail(root, *data); }};
+}

@@ -1,0 +1,8 @@
+// Object templates of the game scene built from the game data: one per cart level and one per rail.
+#pragma once
+
+#include "platform/scene.h"
+#include "scenes/game_data.h"
+
+engine::Template MakeCartTemplate(const CartData& cart);
+engine::Template MakeRailTemplate(const RailData& rail, int railIndex);
