@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -75,6 +76,7 @@ public:
     EmissionModule emission;
     ShapeModule shape;
     std::uint32_t randomSeed = 0;  // 0: a different seed per system
+    std::string sprite;            // texture of each quad; empty: a plain square
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);

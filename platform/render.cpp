@@ -129,9 +129,9 @@ void Mesh::RecalculateBounds() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Material
+// SceneMaterial
 
-void Material::SetColor(const std::string& property, const Color& value) {
+void SceneMaterial::SetColor(const std::string& property, const Color& value) {
     if (property == "_Color" || property == "_BaseColor")
         color = value;
     else if (property == "_EmissionColor")
@@ -140,31 +140,31 @@ void Material::SetColor(const std::string& property, const Color& value) {
         _colors[property] = value;
 }
 
-Color Material::GetColor(const std::string& property) const {
+Color SceneMaterial::GetColor(const std::string& property) const {
     if (property == "_Color" || property == "_BaseColor") return color;
     if (property == "_EmissionColor") return emissionColor;
     auto it = _colors.find(property);
-    return it != _colors.end() ? it->second : Color(0, 0, 0, 0);
+    return it != _colors.end() ? it->second : Color(1, 1, 1, 1);
 }
 
-bool Material::HasProperty(const std::string& property) const {
+bool SceneMaterial::HasProperty(const std::string& property) const {
     return property == "_Color" || property == "_BaseColor" || property == "_EmissionColor" ||
            IsMain(property) || _colors.count(property) || _floats.count(property) || _offsets.count(property);
 }
 
-float Material::GetFloat(const std::string& property, float fallback) const {
+float SceneMaterial::GetFloat(const std::string& property, float fallback) const {
     auto it = _floats.find(property);
     return it != _floats.end() ? it->second : fallback;
 }
 
-void Material::SetTextureOffset(const std::string& property, glm::vec2 offset) {
+void SceneMaterial::SetTextureOffset(const std::string& property, glm::vec2 offset) {
     if (IsMain(property))
         mainTextureOffset = offset;
     else
         _offsets[property] = offset;
 }
 
-glm::vec2 Material::GetTextureOffset(const std::string& property) const {
+glm::vec2 SceneMaterial::GetTextureOffset(const std::string& property) const {
     if (IsMain(property)) return mainTextureOffset;
     auto it = _offsets.find(property);
     return it != _offsets.end() ? it->second : glm::vec2(0);
@@ -173,10 +173,10 @@ glm::vec2 Material::GetTextureOffset(const std::string& property) const {
 // ---------------------------------------------------------------------------------------------------------
 // Renderer
 
-Material& Renderer::material() {
+SceneMaterial& Renderer::material() {
     if (!_ownsMaterial) {
-        sharedMaterial =
-            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        sharedMaterial = sharedMaterial ? std::make_shared<SceneMaterial>(*sharedMaterial)
+                                        : std::make_shared<SceneMaterial>();
         _ownsMaterial = true;
     }
     return *sharedMaterial;

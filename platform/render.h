@@ -62,8 +62,9 @@ private:
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
-// Surface settings shared by every renderer that points at the same material.
-class Material {
+// Surface settings of scene meshes, shared by every renderer that points at the same one (UI images have
+// their own, simpler material in ui.h).
+class SceneMaterial {
 public:
     std::string name;
     Color color{1, 1, 1, 1};          // "_Color"
@@ -76,7 +77,8 @@ public:
 
     bool transparent() const { return color.w < 0.999f; }
 
-    // Colour properties by shader name; "_Color" and "_EmissionColor" map onto the fields above.
+    // Colour properties by shader name; "_Color" and "_EmissionColor" map onto the fields above; unset reads
+    // white.
     void SetColor(const std::string& property, const Color& value);
     Color GetColor(const std::string& property) const;
     bool HasProperty(const std::string& property) const;
@@ -91,19 +93,19 @@ private:
     std::map<std::string, glm::vec2> _offsets;
 };
 
-using MaterialPtr = std::shared_ptr<Material>;
+using MaterialPtr = std::shared_ptr<SceneMaterial>;
 
 // Base of everything the renderer draws; disabled renderers are skipped.
 class Renderer : public Behaviour {
 public:
     MaterialPtr sharedMaterial;
-    Color tint{1, 1, 1, 1};  // per object, multiplied with the material colour
-    bool castShadow = true;  // soft blob under the object on the ground
-    float shadowRadius = 0;  // 0: taken from the bounds
+    Color tint{1, 1, 1, 1};   // per object, multiplied with the material colour
+    bool castShadow = false;  // soft blob under the object on the ground
+    float shadowRadius = 0;   // 0: taken from the bounds
     int sortingOrder = 0;
 
     // The renderer's own copy of its material: made on first use so edits don't leak to other objects.
-    Material& material();
+    SceneMaterial& material();
     void SetMaterial(MaterialPtr m);  // shares `m`; the next material() call copies it again
     bool hasOwnMaterial() const { return _ownsMaterial; }
 

@@ -9,7 +9,7 @@ using namespace engine;
 
 TEST(Renderer, MaterialIsCopiedOnFirstUseSoOthersKeepTheirColour) {
     World world;
-    auto shared = std::make_shared<Material>();
+    auto shared = std::make_shared<SceneMaterial>();
     shared->color = Color(1, 0, 0, 1);
     auto& a = GameObject::Create("a").AddComponent<MeshRenderer>();
     auto& b = GameObject::Create("b").AddComponent<MeshRenderer>();
@@ -24,15 +24,15 @@ TEST(Renderer, MaterialIsCopiedOnFirstUseSoOthersKeepTheirColour) {
     EXPECT_EQ(a.sharedMaterial, shared);
 }
 
-TEST(Material, NamedColoursMapOntoTheFields) {
-    Material m;
+TEST(SceneMaterial, NamedColoursMapOntoTheFields) {
+    SceneMaterial m;
     m.SetColor("_EmissionColor", Color(0.2f, 0.2f, 0, 1));
     m.SetColor("_TopLeftColor", Color(0, 0, 1, 1));
     EXPECT_EQ(m.emissionColor, Color(0.2f, 0.2f, 0, 1));
     EXPECT_EQ(m.GetColor("_TopLeftColor"), Color(0, 0, 1, 1));
     EXPECT_TRUE(m.HasProperty("_TopLeftColor"));
     EXPECT_FALSE(m.HasProperty("_Nope"));
-    EXPECT_EQ(m.GetColor("_Nope"), Color(0, 0, 0, 0));
+    EXPECT_EQ(m.GetColor("_Nope"), Color(1, 1, 1, 1));
 }
 
 TEST(SkinnedMeshRenderer, WeightsMoveVerticesByTheirShareOfTheDelta) {

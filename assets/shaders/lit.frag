@@ -1,0 +1,42 @@
+#version 300 es
+// One warm directional light, a sky/ground ambient, texture with offset, emission and an optional vignette.
+precision highp float;
+
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2D uTexture;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform int uUnlit;
+uniform vec4 uVignette;  // centre x, centre z, radius, strength
+
+out vec4 fragColor;
+
+void main() {
+    vec4 albedo = uColor * vColor * texture(uTexture, vUv * uTexScale + uTexOffset);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 rgb;
+    if (uUnlit == 1) {
+        rgb = albedo.rgb;
+    } else {
+        float diffuse = max(dot(n, uLightDir), 0.0);
+        // Sky from above, a warmer bounce from below: keeps shaded sides readable.
+        vec3 ambient = mix(uAmbient * vec3(0.85, 0.8, 0.72), uAmbient, n.y * 0.5 + 0.5);
+        rgb = albedo.rgb * (ambient + uLightColor * diffuse);
+    }
+    rgb += uEmission;
+    if (uVignette.w > 0.0) {
+        float d = length(vWorld.xz - uVignette.xy) / max(uVignette.z, 0.001);
+        rgb *= 1.0 - uVignette.w * smoothstep(0.35, 1.0, d);
+    }
+    fragColor = vec4(rgb, albedo.a);
+}

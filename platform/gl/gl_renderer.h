@@ -1,0 +1,56 @@
+// The OpenGL ES 3 renderer: draws the loaded scenes of a world (meshes, shadows, lines, sprites, particles).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+class Mesh;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshes = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL ES 3 context. Loads the shaders from `shaderFolder`; false with `error` set on
+    // failure.
+    bool Init(const std::filesystem::path& shaderFolder, std::string& error);
+    // Draws one frame into the bound framebuffer of `width` x `height` pixels.
+    void Render(World& world, int width, int height);
+    const RenderStats& stats() const { return _stats; }
+
+    // Hook for the screen-space pass drawn over the 3D view (the UI).
+    struct Overlay {
+        virtual ~Overlay() = default;
+        virtual void Draw(World& world, int width, int height) = 0;
+    };
+    void SetOverlay(std::unique_ptr<Overlay> overlay);
+
+    // The GL texture for a procedural name; white for unknown names.
+    unsigned Texture(const std::string& name);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    RenderStats _stats;
+};
+
+}  // namespace engine::gl

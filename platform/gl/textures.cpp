@@ -1,0 +1,185 @@
+// Procedural textures: each is a small function of the texel coordinate, sampled once at start-up.
+#include "platform/gl/textures.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine::gl {
+namespace {
+
+using Shader = std::function<glm::vec4(glm::vec2)>;  // uv in 0..1, v up, as GL samples it
+
+PixelImage Paint(int size, const Shader& f) {
+    PixelImage img;
+    img.width = img.height = size;
+    img.rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 uv((x + 0.5f) / size, (y + 0.5f) / size);
+            const glm::vec4 c = glm::clamp(f(uv), glm::vec4(0), glm::vec4(1));
+            const size_t i = (static_cast<size_t>(y) * size + x) * 4;
+            for (int k = 0; k < 4; ++k) img.rgba[i + k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
+        }
+    return img;
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Anti-aliased inside test for a signed distance in uv units.
+float Fill(float distance, float px) {
+    return 1.0f - Smooth(-px, px, distance);
+}
+
+float Star(glm::vec2 p, float r, float inner) {
+    const float a = std::atan2(p.x, p.y);
+    const float seg = 2 * 3.14159265f / 5;
+    const float local = std::fmod(a + 100 * seg, seg) - seg / 2;
+    const float k = std::abs(local) / (seg / 2);
+    const float edge = glm::mix(r, inner, 1 - k);
+    return glm::length(p) - edge;
+}
+
+const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() {
+    static const std::vector<std::pair<std::string, std::function<PixelImage()>>> table = {
+        {"white", [] { return Paint(4, [](glm::vec2) { return glm::vec4(1); }); }},
+        // Diagonal two-tone bands; scrolling the offset makes them run.
+        {"stripes",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const float s = std::fmod(uv.x * 4 + uv.y * 2, 1.0f);
+                 const float band = Smooth(0.45f, 0.5f, s) - Smooth(0.95f, 1.0f, s);
+                 return glm::vec4(glm::mix(glm::vec3(1), glm::vec3(0.78f), band), 1);
+             });
+         }},
+        // A door leaf: frame, two inset panels and a handle; the upper half of v is a brighter variant so an
+        // offset of 0.5 in v switches between resting and lit.
+        {"door",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const bool lit = uv.y >= 0.5f;
+                 glm::vec2 p(std::fmod(uv.x, 1.0f), std::fmod(uv.y, 0.5f) * 2);
+                 float shade = 1.0f;
+                 const bool frame = p.x < 0.08f || p.x > 0.92f || p.y < 0.06f || p.y > 0.94f;
+                 const bool panelA = p.x > 0.2f && p.x < 0.8f && p.y > 0.55f && p.y < 0.85f;
+                 const bool panelB = p.x > 0.2f && p.x < 0.8f && p.y > 0.15f && p.y < 0.45f;
+                 if (frame) shade = 0.72f;
+                 if (panelA || panelB) shade = 0.86f;
+                 if (glm::length(p - glm::vec2(0.78f, 0.5f)) < 0.05f) shade = 0.55f;
+                 const float boost = lit ? 1.0f : 0.92f;
+                 return glm::vec4(glm::vec3(shade * boost), 1);
+             });
+         }},
+        // A row of round bulbs on a dark strip; scrolled in u they chase along the gate.
+        {"lights",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const glm::vec2 cell(std::fmod(uv.x * 4, 1.0f) - 0.5f, std::fmod(uv.y * 2, 1.0f) - 0.5f);
+                 const float bulb = Fill(glm::length(cell) - 0.3f, 0.04f);
+                 const float glow = Smooth(0.5f, 0.1f, glm::length(cell)) * 0.4f;
+                 return glm::vec4(
+                     glm::mix(glm::vec3(0.35f), glm::vec3(1.0f, 0.95f, 0.7f), std::max(bulb, glow)), 1);
+             });
+         }},
+        {"checker",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const int c = (static_cast<int>(uv.x * 8) + static_cast<int>(uv.y * 8)) & 1;
+                 return glm::vec4(glm::vec3(c ? 1.0f : 0.85f), 1);
+             });
+         }},
+        {"circle",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 return glm::vec4(1, 1, 1, Fill(glm::length(uv - 0.5f) - 0.46f, 0.02f));
+             });
+         }},
+        {"soft",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const float d = glm::length(uv - 0.5f) * 2;
+                 return glm::vec4(1, 1, 1, std::pow(std::max(0.0f, 1 - d), 1.5f));
+             });
+         }},
+        // Blob shadow: dense centre, long soft falloff.
+        {"blob",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const float d = glm::length(uv - 0.5f) * 2;
+                 return glm::vec4(1, 1, 1, Smooth(1.0f, 0.25f, d));
+             });
+         }},
+        {"ring",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const float d = std::abs(glm::length(uv - 0.5f) - 0.4f) - 0.06f;
+                 return glm::vec4(1, 1, 1, Fill(d, 0.02f));
+             });
+         }},
+        {"star",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 return glm::vec4(1, 1, 1, Fill(Star(uv - 0.5f, 0.48f, 0.2f), 0.02f));
+             });
+         }},
+        {"heart",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 glm::vec2 p = (uv - glm::vec2(0.5f, 0.42f)) * 2.4f;
+                 p.x = std::abs(p.x);
+                 const float q = p.x * p.x + std::pow(p.y - std::sqrt(p.x) * 0.7f, 2.0f) - 0.9f;
+                 return glm::vec4(1, 1, 1, Fill(q, 0.05f));
+             });
+         }},
+        // A happy face for the passengers' emoji: yellow disc, dark eyes and smile.
+        {"smile",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - 0.5f;
+                 const float face = Fill(glm::length(p) - 0.46f, 0.02f);
+                 glm::vec3 c(1.0f, 0.82f, 0.25f);
+                 const float eyes = std::max(Fill(glm::length(p - glm::vec2(-0.15f, 0.1f)) - 0.06f, 0.02f),
+                                             Fill(glm::length(p - glm::vec2(0.15f, 0.1f)) - 0.06f, 0.02f));
+                 const float mouthRing = std::abs(glm::length(p - glm::vec2(0, 0.02f)) - 0.25f) - 0.035f;
+                 const float mouth = p.y < -0.05f ? Fill(mouthRing, 0.02f) : 0.0f;
+                 c = glm::mix(c, glm::vec3(0.3f, 0.18f, 0.1f), std::max(eyes, mouth));
+                 return glm::vec4(c, face);
+             });
+         }},
+        {"coin",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - 0.5f;
+                 const float d = glm::length(p);
+                 glm::vec3 c = glm::mix(glm::vec3(1.0f, 0.86f, 0.3f), glm::vec3(0.93f, 0.66f, 0.12f),
+                                        Smooth(0.3f, 0.34f, d));
+                 return glm::vec4(c, Fill(d - 0.46f, 0.02f));
+             });
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+PixelImage MakeProceduralTexture(const std::string& name) {
+    for (const auto& [key, make] : Table())
+        if (key == name) return make();
+    return {};
+}
+
+const std::vector<std::string>& ProceduralTextureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& entry : Table()) out.push_back(entry.first);
+        return out;
+    }();
+    return names;
+}
+
+}  // namespace engine::gl

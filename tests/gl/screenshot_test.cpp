@@ -1,0 +1,122 @@
+// The screenshot path end to end: the demo scene rendered offscreen under a virtual display, read back as
+// PNG.
+#include "platform/gl/screenshot.h"
+#include "platform/camera.h"
+#include "platform/gl/demo_scene.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+constexpr float kSeconds = 0.5f, kFrame = 1.0f / 60.0f;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t end = all.find(':', start);
+        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    glm::vec3 At(int x, int y) const {
+        const unsigned char* p = data.get() + (static_cast<size_t>(y) * w + x) * 3;
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+};
+
+}  // namespace
+
+// Runs inside the virtual display, started by the test below.
+TEST(ScreenshotChild, RenderDemoScene) {
+    const char* out = std::getenv("LOOPLINE_SHOT_OUT");
+    if (!out) GTEST_SKIP() << "runs only as the child of Screenshot.DemoSceneShowsItsObjects";
+    World world;
+    gl::LoadDemoScene(world);
+    gl::ScreenshotOptions o;
+    o.file = out;
+    o.seconds = kSeconds;
+    o.frameTime = kFrame;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.shaderFolder = fs::path(LOOPLINE_TEST_ASSETS) / "shaders";
+    ASSERT_EQ(gl::RenderScreenshot(world, o), gl::FrontEndResult::Ok);
+}
+
+TEST(Screenshot, DemoSceneShowsItsObjects) {
+    if (std::getenv("LOOPLINE_SHOT_OUT")) GTEST_SKIP();
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path png = fs::temp_directory_path() / ("loopline_shot_" + std::to_string(::getpid()) + ".png");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // The GL driver keeps allocations past exit; only the child skips the leak check.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_SHOT_OUT='" + png.string() +
+                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
+                                "' --gtest_filter=ScreenshotChild.RenderDemoScene > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    Image img;
+    int channels = 0;
+    img.data.reset(stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 3));
+    fs::remove(png);
+    ASSERT_TRUE(img.data) << "the PNG does not read back";
+    ASSERT_EQ(img.w, kWidth);
+    ASSERT_EQ(img.h, kHeight);
+
+    // Not blank: plenty of distinct colours.
+    std::set<int> colours;
+    for (int y = 0; y < img.h; y += 4)
+        for (int x = 0; x < img.w; x += 4) {
+            const glm::vec3 c = img.At(x, y) * 31.0f;
+            colours.insert(static_cast<int>(c.x) * 1024 + static_cast<int>(c.y) * 32 + static_cast<int>(c.z));
+        }
+    EXPECT_GT(colours.size(), 60u);
+
+    // Where the same scene, run the same way without GL, puts the head cart, the picture shows its violet.
+    World world;
+    gl::LoadDemoScene(world);
+    Screen::SetSize(kWidth, kHeight);
+    world.StepFor(kSeconds, kFrame);
+    GameObject* head = world.Find("DemoCart6");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    const glm::vec3 body = head->transform().Find("Body")->position();
+    const glm::vec3 screen = Camera::main()->WorldToScreenPoint(body + glm::vec3(0, 0.2f, 0));
+    const int cx = static_cast<int>(screen.x), cy = kHeight - 1 - static_cast<int>(screen.y);
+    ASSERT_TRUE(cx >= 0 && cx < kWidth && cy >= 0 && cy < kHeight) << cx << "," << cy;
+    int violet = 0;
+    for (int y = cy - 3; y <= cy + 3; ++y)
+        for (int x = cx - 3; x <= cx + 3; ++x) {
+            const glm::vec3 c = img.At(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+            violet += c.z > c.y + 0.12f && c.x > c.y + 0.05f;
+        }
+    EXPECT_GT(violet, 20) << "no violet cart at " << cx << "," << cy;
+
+    // The ground near the bottom corner is green.
+    const glm::vec3 ground = img.At(20, kHeight - 20);
+    EXPECT_GT(ground.y, ground.x);
+    EXPECT_GT(ground.y, ground.z);
+}
