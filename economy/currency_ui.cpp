@@ -1,9 +1,174 @@
-// CurrencyUI: the balance display is not built yet; earnings and spends arrive here and stop.
+// CurrencyUI: credits and debits through the economy store, and the label's punch and count-down.
 #include "economy/currency_ui.h"
+
+#include "core/helper.h"
+#include "core/object_pooler.h"
+#include "economy/game_economy.h"
+#include "economy/money_formatter.h"
+#include "economy/money_icon_group.h"
+#include "platform/camera.h"
+#include "platform/text.h"
+#include "platform/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
 
 namespace Orvix::UI::Currency {
 
-void CurrencyUI::AddMoney(int, bool) {}
-void CurrencyUI::SpendMoney(int, bool) {}
+using Economy::GameEconomy;
+using Economy::SaturatingInt;
+using Utilities::Helper;
+
+namespace {
+
+constexpr const char* kSpendId = "SpendMoney";
+constexpr int kMoneyIconCount = 100;
+
+engine::Transform* FindDescendant(engine::Transform& root, const std::string& name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject().name == name) return child;
+    }
+    for (int i = 0; i < root.childCount(); ++i)
+        if (engine::Transform* found = FindDescendant(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void CurrencyUI::Awake() {
+    moneyIconGroup = GetComponentInChildren<MoneyIconGroup>(true);
+    if (engine::Transform* label = FindDescendant(transform(), "PlayerMoney"))
+        moneyText = label->gameObject().GetComponentInChildren<engine::Text>(true);
+    // Rounded down here, up after every change: a deliberate difference players see as the balance settling.
+    const double balance = GameEconomy::PlayerMoney();
+    _shownMoney = std::floor(balance);
+    if (moneyText) moneyText->SetText(MoneyFormatter::FormatMoney(SaturatingInt(_shownMoney)));
+
+    if (gameObject().activeInHierarchy() && moneyIconTemplate.IsValid()) {
+        if (auto* pooler = Utilities::ObjectPooler::Instance())
+            pooler->AddToPool("MoneyIcon", moneyIconTemplate, kMoneyIconCount);
+        else
+            Helper::Log("ObjectPooler missing !");
+    }
+    transform().SetSiblingIndex(100);
+}
+
+void CurrencyUI::ShowMoney(double value) {
+    _shownMoney = value;
+    if (moneyText) moneyText->SetText(MoneyFormatter::FormatMoney(SaturatingInt(std::ceil(value))));
+}
+
+void CurrencyUI::PunchScale(engine::Transform& what, float amount) {
+    engine::tween::Complete(&what);
+    engine::tween::PunchScale(what, glm::vec3(amount), 0.2f, 2, 0.5f)
+        .SetUpdate(true)
+        .SetLink(what.gameObject());
+}
+
+void CurrencyUI::AddMoney(int amount, bool isAnimated) {
+    if (isMoneyCounting) {
+        // The running add or count-down reads the balance when it writes the label, so it shows this too.
+        GameEconomy::AdjustPlayerMoney(static_cast<float>(amount));
+        return;
+    }
+    currentMoney = GameEconomy::PlayerMoney();
+    isMoneyCounting = true;
+    nextMoney = currentMoney + static_cast<float>(amount);
+    GameEconomy::AdjustPlayerMoney(static_cast<float>(amount));
+    if (isAnimated && isActiveAndEnabled()) {
+        StartCoroutine(AnimatedAdd());
+        return;
+    }
+    FinishAdd();
+}
+
+engine::Routine CurrencyUI::AnimatedAdd() {
+    if (moneyIconGroup) moneyIconGroup->Init();
+    co_await engine::WaitRealtime(moneyAnimationDuration * 5.0f / 6.0f);
+    FinishAdd();
+}
+
+void CurrencyUI::FinishAdd() {
+    if (moneyText) PunchScale(moneyText->transform(), 0.4f);
+    // The stored balance rather than nextMoney: earnings credited meanwhile must show too.
+    ShowMoney(GameEconomy::PlayerMoney());
+    if (target) PunchScale(*target, 0.8f);
+    isMoneyCounting = false;
+}
+
+bool CurrencyUI::SpendMoney(int amount, bool) {
+    const float current = GameEconomy::PlayerMoney();
+    const float next = current - static_cast<float>(amount);
+    if (next < 0) {
+        Helper::LogWarning("Not enough money");
+        return false;
+    }
+    isMoneyCounting = true;
+    GameEconomy::AdjustPlayerMoney(static_cast<float>(-amount));
+    engine::tween::Complete(kSpendId);
+
+    // The label shows the stored balance plus what is still to be counted down, so money credited during
+    // the count-down is never hidden and the label ends on the balance.
+    auto animated = std::make_shared<float>(current);
+    engine::Ref<CurrencyUI> self(this);
+    auto show = [self, animated, next] {
+        if (self) self->ShowMoney(static_cast<double>(GameEconomy::PlayerMoney()) + (*animated - next));
+    };
+    engine::tween::To([animated] { return *animated; }, [animated](float v) { *animated = v; }, next,
+                      moneyAnimationDuration)
+        .SetEase(engine::Ease::OutCubic)
+        .SetId(kSpendId)
+        .SetUpdate(true)
+        .SetLink(gameObject())
+        .OnUpdate(show)
+        .OnComplete([self, show] {
+            show();
+            if (self) self->isMoneyCounting = false;
+        });
+    return true;
+}
+
+void CurrencyUI::AddMoney(int amount, const glm::vec3& from, bool multiple) {
+    if (amount == 0) return;
+    const float next = GameEconomy::PlayerMoney() + static_cast<float>(amount);
+    GameEconomy::AdjustPlayerMoney(static_cast<float>(amount));
+    if (isActiveAndEnabled())
+        StartCoroutine(FlyIcons(amount, from, multiple, next));
+    else
+        ShowMoney(GameEconomy::PlayerMoney());
+}
+
+engine::Routine CurrencyUI::FlyIcons(int amount, glm::vec3 from, bool multiple, float next) {
+    glm::vec3 pos = from;
+    if (engine::Camera* camera = engine::Camera::main()) pos = camera->WorldToScreenPoint(from);
+    const int count = multiple ? std::clamp(amount, 1, 10) : 1;
+    engine::Ref<CurrencyUI> self(this);
+    for (int i = 0; i < count; ++i) {
+        auto* pooler = Utilities::ObjectPooler::Instance();
+        engine::GameObject* icon = pooler ? pooler->Spawn("MoneyIcon", pos, &transform()) : nullptr;
+        if (icon && target) {
+            icon->transform().SetLocalScale(glm::vec3(1));
+            engine::Ref<engine::GameObject> iconRef(icon);
+            engine::tween::Move(icon->transform(), target->position(), moneyAnimationDuration)
+                .SetEase(engine::Ease::InBack)
+                .SetId("icon")
+                .SetUpdate(true)
+                .OnComplete([self, iconRef, next] {
+                    if (!self) return;
+                    if (self->target) self->PunchScale(*self->target, 0.9f);
+                    if (iconRef) iconRef->SetActive(false);
+                    const double halfway = std::ceil((self->_shownMoney + next) / 2.0);
+                    self->_shownMoney = halfway;
+                    if (self->moneyText) self->moneyText->SetText(std::to_string(SaturatingInt(halfway)));
+                });
+        }
+        co_await engine::WaitRealtime(0.04);
+    }
+    co_await engine::WaitRealtime(moneyAnimationDuration);
+    ShowMoney(GameEconomy::PlayerMoney());
+}
 
 }  // namespace Orvix::UI::Currency

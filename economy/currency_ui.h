@@ -2,13 +2,53 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Text;
+}
 
 namespace Orvix::UI::Currency {
 
+class MoneyIconGroup;
+
 class CurrencyUI : public engine::Behaviour {
 public:
+    engine::Ref<MoneyIconGroup> moneyIconGroup;
+    engine::Ref<engine::Text> moneyText;
+    bool isMoneyCounting = false;
+    engine::Ref<engine::Transform> target;
+    engine::Template moneyIconTemplate;
+    float moneyAnimationDuration = 1.5f;
+    float currentMoney = 0;
+    float nextMoney = 0;
+
+    // Credits an earning at once, always. While an add or a spend is being shown the label is left to that
+    // animation, which ends on the true balance.
     void AddMoney(int amount, bool isAnimated);
-    void SpendMoney(int amount, bool isAnimated);
+    // Credits an amount and flies up to ten icons from a world position to the balance.
+    void AddMoney(int amount, const glm::vec3& from, bool multiple);
+    // Debits a price and counts the label down. Returns false, changing nothing, when the balance is short
+    // (the warning "Not enough money" is logged); callers cancel their action then.
+    bool SpendMoney(int amount, bool isAnimated);
+
+    // The amount the label shows now.
+    double shownMoney() const { return _shownMoney; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine AnimatedAdd();
+    engine::Routine FlyIcons(int amount, glm::vec3 from, bool multiple, float next);
+    void FinishAdd();
+    void PunchScale(engine::Transform& what, float amount);
+    void ShowMoney(double value);
+
+    double _shownMoney = 0;
 };
 
 }  // namespace Orvix::UI::Currency

@@ -1,8 +1,51 @@
-// FloatingText: shows nothing until the world-space text exists.
+// FloatingText: its text and its one-second rise.
 #include "economy/floating_text.h"
+
+#include "platform/text.h"
+#include "platform/tween.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace Orvix::UI::Currency {
 
-void FloatingText::PlayMoneyText(float) {}
+std::string FloatingText::MoneyText(float value) {
+    if (std::isnan(value)) return "$NaN";
+    if (std::isinf(value)) return value > 0 ? "$Infinity" : "$-Infinity";
+    float rounded = std::nearbyint(value);  // the default rounding mode: ties to even
+    if (rounded == 0) rounded = 0;          // no "$-0"
+    char buffer[48];
+    if (std::fabs(rounded) < 1e7f) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(rounded));
+        return std::string("$") + buffer;
+    }
+    // Seven significant digits with the exponent written "E+07", trailing mantissa zeros left out.
+    std::snprintf(buffer, sizeof buffer, "%.6E", static_cast<double>(rounded));
+    std::string text = buffer;
+    const std::size_t e = text.find('E');
+    std::string mantissa = text.substr(0, e);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return "$" + mantissa + text.substr(e);
+}
+
+void FloatingText::Awake() {
+    if (!money) money = GetComponentInChildren<engine::TextMesh>(true);
+}
+
+void FloatingText::PlayMoneyText(float value) {
+    if (money) money->SetText(MoneyText(value));
+    engine::Transform& t = transform();
+    // A copy handed out again while still rising must not be switched off by its earlier rise.
+    engine::tween::Kill(&t);
+    engine::Ref<engine::GameObject> object(gameObject());
+    engine::tween::Move(t, t.position() + glm::vec3(0, 3, 0), 1.0f)
+        .SetLink(gameObject())
+        .OnComplete([object] {
+            if (object) object->SetActive(false);
+        });
+}
 
 }  // namespace Orvix::UI::Currency

@@ -1,12 +1,70 @@
-// GameEconomy: the stored size-up price (the price labels come with the panel).
+// GameEconomy: balance arithmetic, balance checks and the price setters.
 #include "economy/game_economy.h"
 
 #include "core/pref_keys.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Orvix::Economy {
 
+int SaturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+float GameEconomy::PlayerMoney() {
+    return PrefKey::PlayerMoney.Get();
+}
+int GameEconomy::CartPrice() {
+    return PrefKey::CartPrice.Get();
+}
+int GameEconomy::MergePrice() {
+    return PrefKey::MergePrice.Get();
+}
+int GameEconomy::IncomePrice() {
+    return PrefKey::IncomePrice.Get();
+}
 int GameEconomy::SizeUpPrice() {
     return PrefKey::SizeUpPrice.Get();
+}
+
+void GameEconomy::AdjustPlayerMoney(float amount) {
+    const float old = PlayerMoney();
+    float next = old + amount;
+    if (next < 0) next = 0;
+    // A damaged store or a NaN amount must not poison the balance for good.
+    if (std::isnan(next)) next = std::isnan(old) ? 0.0f : old;
+    PrefKey::PlayerMoney.Set(next);
+    if (OnPlayerMoneyUpdate.HasHandlers()) OnPlayerMoneyUpdate.Invoke(next, next - old > 0);
+}
+
+bool GameEconomy::HasPlayerEnoughMoney(int amount) {
+    return PlayerMoney() >= static_cast<float>(amount);
+}
+bool GameEconomy::HasEnoughMoneyForCart() {
+    return HasPlayerEnoughMoney(CartPrice());
+}
+bool GameEconomy::HasEnoughMoneyForMerge() {
+    return HasPlayerEnoughMoney(MergePrice());
+}
+bool GameEconomy::HasEnoughMoneyForIncome() {
+    return HasPlayerEnoughMoney(IncomePrice());
+}
+bool GameEconomy::HasEnoughMoneyForSizeUp() {
+    return HasPlayerEnoughMoney(SizeUpPrice());
+}
+
+void GameEconomy::SetCartPrice(int price) {
+    PrefKey::CartPrice.Set(price);
+}
+void GameEconomy::SetMergePrice(int price) {
+    PrefKey::MergePrice.Set(price);
+}
+void GameEconomy::SetIncomePrice(int price) {
+    PrefKey::IncomePrice.Set(price);
 }
 void GameEconomy::SetSizeUpPrice(int price) {
     PrefKey::SizeUpPrice.Set(price);
