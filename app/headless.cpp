@@ -6,6 +6,8 @@
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
+#include "scenes/game_data.h"
+#include "scenes/game_scene.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,11 +15,6 @@
 #include <iostream>
 
 namespace {
-
-// Stands in for the game's scenes until they are built from data.
-void RegisterPlaceholderScenes(engine::World& world) {
-    world.RegisterScene("Boot", [](engine::Scene&) { engine::GameObject::Create("Boot"); });
-}
 
 // Writes through a temporary file so a failed write never leaves half a report behind.
 bool WriteReport(const std::filesystem::path& file, const std::string& text) {
@@ -48,6 +45,18 @@ int RunHeadless(const CommandLine& options) {
         std::cerr << "loopline: --data " << options.data->string() << " is not a folder\n";
         return 2;
     }
+    if (!dataFolder) {
+        std::cerr << "loopline: cannot find the game data folder; pass --data DIR\n";
+        return 2;
+    }
+    // Broken data stops the run before the store is even opened.
+    GameData gameData;
+    try {
+        gameData = LoadGameData(*dataFolder);
+    } catch (const GameDataError& error) {
+        std::cerr << "loopline: bad game data: " << error.what() << "\n";
+        return 2;
+    }
     std::filesystem::path store = InstallStore(options);
 
     auto wallStart = std::chrono::steady_clock::now();
@@ -57,8 +66,8 @@ int RunHeadless(const CommandLine& options) {
         engine::World world;
         const float dt = static_cast<float>(options.frameSeconds);
         if (dt > world.time().maximumDeltaTime) world.time().maximumDeltaTime = dt;
-        RegisterPlaceholderScenes(world);
-        world.LoadScene("Boot");
+        RegisterGameScenes(world, gameData);
+        world.LoadScene(kGameSceneName);
 
         // Frames are counted up front so float drift in the clock cannot add or drop one.
         const long long total =
