@@ -3,11 +3,12 @@
 
 #include "app/prefs_cli.h"
 #include "app/report.h"
+#include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
-#include "scenes/game_scene.h"
+#include "scenes/first_scene.h"
 
 #include <chrono>
 #include <cmath>
@@ -51,8 +52,10 @@ int RunHeadless(const CommandLine& options) {
     }
     // Broken data stops the run before the store is even opened.
     GameData gameData;
+    SceneFlowData flow;
     try {
         gameData = LoadGameData(*dataFolder);
+        flow = LoadSceneFlow(*dataFolder);
     } catch (const GameDataError& error) {
         std::cerr << "loopline: bad game data: " << error.what() << "\n";
         return 2;
@@ -66,8 +69,11 @@ int RunHeadless(const CommandLine& options) {
         engine::World world;
         const float dt = static_cast<float>(options.frameSeconds);
         if (dt > world.time().maximumDeltaTime) world.time().maximumDeltaTime = dt;
-        RegisterGameScenes(world, gameData);
-        world.LoadScene(kGameSceneName);
+        if (auto strings = engine::Localization::Load(dataFolder->string(), "en"); !strings)
+            std::cerr << "loopline: " << strings.error << "\n";
+        // The run starts where the game does: the first scene's analytics manager loads the level's scene.
+        RegisterScenes(world, gameData, flow);
+        world.LoadScene(flow.firstScene);
 
         // Frames are counted up front so float drift in the clock cannot add or drop one.
         const long long total =

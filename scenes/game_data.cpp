@@ -320,5 +320,6 @@ GameData LoadGameData(const std::filesystem::path& folder) {
     data.rocketSpeed.RocketPromptDelayTime =
         boosts.Float(rs, "RocketPromptDelayTime", "rocketSpeed", 0, 86400);
     data.rocketSpeed.RocketSpeedPercent = boosts.Float(rs, "RocketSpeedPercent", "rocketSpeed", 0, 1);
+    data.screen = LoadGameScreenLayout(folder);
     return data;
 }

@@ -3,6 +3,7 @@
 
 #include "economy/price_curves.h"
 #include "platform/color.h"
+#include "scenes/game_screen.h"
 #include "train/rail.h"
 #include "train/rocket_speed.h"
 #include "train/specail_flag_type.h"
@@ -72,6 +73,7 @@ struct GameData {
     Orvix::Economy::IncomePrice incomePrice;
     Orvix::Economy::SizeUpPrice sizeUpPrice;
     RocketSpeed rocketSpeed;
+    GameScreenLayout screen;  // ui/game_screen.json
 };
 
 inline constexpr int kCartTemplateCount = 7;

@@ -4,16 +4,13 @@
 #include "control/touch_controls.h"
 #include "core/object_pooler.h"
 #include "core/particle_pooler.h"
-#include "core/ui_manager.h"
-#include "economy/currency_ui.h"
-#include "economy/size_up_button.h"
-#include "economy/upgrade_ui.h"
 #include "offers/auto_click_prompt_controller.h"
 #include "offers/rocket_boost_prompt_controller.h"
 #include "platform/camera.h"
 #include "platform/mesh_builder.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "scenes/game_screen.h"
 #include "scenes/game_templates.h"
 #include "train/cart_manager.h"
 #include "train/load_carts_organiser.h"
@@ -52,14 +49,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     groundRenderer.castShadow = false;
     ground.transform().SetPosition(glm::vec3(0, -0.02f, 0));
 
-    engine::GameObject& ui = Root("UIManager");
-    ui.AddComponent<Orvix::UI::UIManager>();
-    engine::GameObject& currency = engine::GameObject::Create("CurrencyUI", &ui.transform());
-    currency.AddComponent<Orvix::UI::Currency::CurrencyUI>();
-    engine::GameObject& upgrades = engine::GameObject::Create("UpgradeUI", &ui.transform());
-    auto& upgradeUI = upgrades.AddComponent<UpgradeUI>();
-    engine::GameObject& sizeButton = engine::GameObject::Create("SizeUpButton", &upgrades.transform());
-    upgradeUI.sizeButton = &sizeButton.AddComponent<SizeUpButton>();
+    BuildGameScreen(data.screen);
 
     Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>();
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();

@@ -1,0 +1,155 @@
+// Builds the first scene and the loading scene, reads the scene flow data, and registers every scene.
+#include "scenes/first_scene.h"
+
+#include "analytics/analytics_manager.h"
+#include "core/game_manager.h"
+#include "core/splash_loading_screen.h"
+#include "platform/camera.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "scenes/game_scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+const std::string kFile = "scene_flow.json";
+
+[[noreturn]] void Fail(const std::string& field, const std::string& what) {
+    throw GameDataError(kFile + ": " + field + ": " + what);
+}
+
+std::string SceneName(const json& v, const std::string& field) {
+    if (!v.is_string() || v.get<std::string>().empty()) Fail(field, "must be a non-empty scene name");
+    return v.get<std::string>();
+}
+
+engine::GameObject& Ui(const std::string& name, engine::Transform& parent, glm::vec2 anchorMin,
+                       glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
+    engine::GameObject& o = engine::GameObject::Create(name, &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return o;
+}
+
+// The splash: a backdrop, the title, the localised "loading" phrase with its dots and a bar filling each
+// second. Returns the canvas object.
+engine::GameObject& BuildSplash(const std::string& name) {
+    engine::GameObject& root = engine::GameObject::Create(name);
+    root.AddComponent<engine::Canvas>();
+    auto& splash = root.AddComponent<Orvix::SceneManagement::SplashLoadingScreen>();
+
+    engine::GameObject& back = Ui("Background", root.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& backImage = back.AddComponent<engine::Image>();
+    backImage.color = engine::ParseHexColor("#243B55");
+
+    engine::GameObject& title =
+        Ui("Title", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {900, 200});
+    auto& titleText = title.AddComponent<engine::Text>();
+    titleText.text = "Loopline";
+    titleText.fontSize = 150;
+    titleText.SetBold(true);
+    titleText.outline = true;
+
+    engine::GameObject& loading =
+        Ui("LoadingText", root.transform(), {0.5f, 0}, {0.5f, 0}, {0, 420}, {700, 90});
+    auto& loadingText = loading.AddComponent<engine::Text>();
+    loadingText.fontSize = 58;
+    loadingText.alignment = engine::TextAnchor::MiddleLeft;  // the dots grow without moving the word
+    splash.LoadingToken.params = &loading.AddComponent<engine::LocalizationParams>();
+    loading.AddComponent<engine::LocalizedText>().key = "Loading";
+
+    engine::GameObject& track =
+        Ui("ProgressTrack", root.transform(), {0.5f, 0}, {0.5f, 0}, {0, 320}, {700, 36});
+    auto& trackImage = track.AddComponent<engine::Image>();
+    trackImage.color = engine::ParseHexColor("#FFFFFF40");
+    trackImage.cornerRadius = 18;
+    engine::GameObject& fill = Ui("ProgressBar", track.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& fillImage = fill.AddComponent<engine::Image>();
+    fillImage.color = engine::ParseHexColor("#FFD23F");
+    fillImage.cornerRadius = 18;
+    fillImage.type = engine::ImageType::Filled;
+    fillImage.fillMethod = engine::FillMethod::Horizontal;
+    fillImage.SetFillAmount(0);
+    splash.ProgressBar = &fillImage;
+    return root;
+}
+
+}  // namespace
+
+SceneFlowData LoadSceneFlow(const std::filesystem::path& folder) {
+    const std::filesystem::path full = folder / kFile;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw GameDataError(kFile + ": cannot be read (" + full.string() + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    json root;
+    try {
+        root = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        throw GameDataError(kFile + ": not valid JSON: " + e.what());
+    }
+    if (!root.is_object()) throw GameDataError(kFile + ": the top level must be an object");
+    SceneFlowData flow;
+    if (!root.contains("firstScene")) Fail("firstScene", "missing");
+    flow.firstScene = SceneName(root["firstScene"], "firstScene");
+    if (!root.contains("levelNameList")) Fail("levelNameList", "missing");
+    const json& list = root["levelNameList"];
+    if (!list.is_array() || list.empty()) Fail("levelNameList", "must be a list of at least one scene name");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "levelNameList[" + std::to_string(i) + "]";
+        std::string name = SceneName(list[i], field);
+        // The game scene's start-up hangs on this part of its name.
+        if (name.find("GameScene") == std::string::npos)
+            Fail(field, "\"" + name + "\" must contain GameScene");
+        flow.levelNameList.push_back(std::move(name));
+    }
+    if (root.contains("loadingSceneName"))
+        flow.loadingSceneName = SceneName(root["loadingSceneName"], "loadingSceneName");
+    std::set<std::string> taken{flow.firstScene};
+    if (!flow.loadingSceneName.empty() && !taken.insert(flow.loadingSceneName).second)
+        Fail("loadingSceneName", "must differ from firstScene");
+    for (std::size_t i = 0; i < flow.levelNameList.size(); ++i)
+        if (flow.levelNameList[i] == flow.firstScene || flow.levelNameList[i] == flow.loadingSceneName)
+            Fail("levelNameList[" + std::to_string(i) + "]",
+                 "must differ from firstScene and loadingSceneName");
+    return flow;
+}
+
+void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::Camera>();
+
+    auto& game =
+        engine::GameObject::Create("GameManager").AddComponent<Orvix::SceneManagement::GameManager>();
+    game.LevelNameList = flow.levelNameList;
+    game.LoadingSceneName = flow.loadingSceneName;
+    engine::GameObject::Create("AnalyticsManager").AddComponent<Orvix::Analytics::AnalyticsManager>();
+    BuildSplash("SplashLoadingScreen");
+}
+
+void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowData& flow) {
+    auto shared = std::make_shared<const GameData>(data);
+    auto flowCopy = std::make_shared<const SceneFlowData>(flow);
+    world.RegisterScene(flow.firstScene,
+                        [flowCopy](engine::Scene& scene) { BuildFirstScene(scene, *flowCopy); });
+    if (!flow.loadingSceneName.empty())
+        world.RegisterScene(flow.loadingSceneName, [](engine::Scene&) {
+            engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
+            BuildSplash("LoadingScreen");
+        });
+    for (const std::string& name : flow.levelNameList)
+        if (!world.HasScene(name))
+            world.RegisterScene(name, [shared](engine::Scene& scene) { BuildGameScene(scene, *shared); });
+}
