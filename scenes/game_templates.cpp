@@ -54,7 +54,7 @@ GameObject& Part(GameObject& parent, const std::string& name, engine::MeshPtr me
 }
 
 Color Shade(const Color& c, float factor) {
-    return Color(glm::vec3(c) * factor, c.a);
+    return Color(glm::vec3(c) * factor, c.w);
 }
 
 // Passengers sway while resting and raise their arms while "screem" is on.

@@ -1,0 +1,65 @@
+// Cost of one game frame with trains of 10, 40 and 100 carts, and a whole headless game hour.
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "scenes/game_data.h"
+#include "scenes/game_scene.h"
+#include "train/cart_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const GameData& Data() {
+    static const GameData data = [] {
+        const auto exe = engine::Paths::ExecutableFolder();
+        auto folder = engine::Paths::FindDataFolder({}, exe);
+        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
+        return LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+    }();
+    return data;
+}
+
+// The game scene on the last (longest) rail with `count` carts, settled past their start-up tweens.
+void StartGame(engine::World& world, int count) {
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    engine::PlayerPrefs::SetInt("RailIndex", static_cast<int>(Data().rails.size()) - 1);
+    RegisterGameScenes(world, Data());
+    world.LoadScene(kGameSceneName);
+    world.Step(kFrame);
+    CartManager* carts = CartManager::Instance();
+    for (int i = 0; i < count; ++i) carts->CreateCart(static_cast<int>(carts->carts.size()), i % 3);
+    carts->SetSlideCarts(0.4f);
+    world.StepFor(2.0f, kFrame);
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    engine::World world;
+    StartGame(world, static_cast<int>(state.range(0)));
+    for (auto _ : state) world.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["flagPasses"] = static_cast<double>(CartManager::Instance()->flagPasses);
+}
+BENCHMARK(BM_GameFrame)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One game hour at 60 frames a second with a 20-cart train; "xRealTime" is frames per wall second / 60.
+void BM_HeadlessGameHour(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::World world;
+        StartGame(world, 20);
+        const auto start = std::chrono::steady_clock::now();
+        const int frames = 3600 * 60;
+        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["framesPerWallSecond"] = frames / wall;
+        state.counters["xRealTime"] = frames / wall / 60.0;
+    }
+}
+BENCHMARK(BM_HeadlessGameHour)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
