@@ -6,7 +6,9 @@
 #include "platform/mesh_builder.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/text.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 #include <glm/gtc/constants.hpp>
@@ -235,6 +237,99 @@ void Rock(glm::vec3 at, float scale, Transform* parent) {
     rock.transform().SetLocalEulerAngles({0, at.x * 37.0f, 0});
 }
 
+RectTransform& UiRect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pos,
+                      glm::vec2 size) {
+    auto& go = GameObject::Create(name, &parent);
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = anchor;
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(pos);
+    return rt;
+}
+
+Text& Label(const std::string& name, Transform& parent, const std::string& value, float size, bool bold,
+            glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 pos = {0, 0}, glm::vec2 box = {400, 100}) {
+    auto& rt = UiRect(name, parent, anchor, pos, box);
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.text = value;
+    t.fontSize = size;
+    t.SetBold(bold);
+    t.color = {1, 1, 1, 1};
+    return t;
+}
+
+// The game's UI in outline: balance at the top, four upgrade buttons at the bottom, a boost button at the
+// side.
+void DemoUI() {
+    auto& canvasGo = GameObject::Create("Canvas");
+    auto& canvas = canvasGo.AddComponent<Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    Transform& root = canvasGo.transform();
+
+    auto& bar = UiRect("TopBar", root, {0.5f, 1}, {0, -40}, {620, 140});
+    auto& barImage = bar.gameObject().AddComponent<Image>();
+    barImage.color = {0.1f, 0.14f, 0.2f, 0.35f};
+    barImage.cornerRadius = 70;
+    auto& coin = UiRect("Coin", bar.transform(), {0, 0.5f}, {30, 0}, {96, 96});
+    coin.gameObject().AddComponent<Image>().sprite = "coin";
+    auto& balance = Label("Balance", bar.transform(), "$12.4K", 110, true, {0, 0.5f}, {140, 0}, {460, 130});
+    balance.alignment = TextAnchor::MiddleLeft;
+    balance.outline = true;
+    balance.outlineColor = {0.1f, 0.12f, 0.2f, 0.8f};
+    balance.outlineDistance = {3, -3};
+
+    struct ButtonSpec {
+        const char* label;
+        const char* price;
+        Color color;
+        const char* icon;
+    };
+    const ButtonSpec buttons[] = {{"Add", "$150", {0.30f, 0.72f, 0.36f, 1}, "circle"},
+                                  {"Merge", "$1.2K", {0.97f, 0.60f, 0.22f, 1}, "star"},
+                                  {"Income", "$600", {0.27f, 0.56f, 0.93f, 1}, "coin"},
+                                  {"Size up", "max", {0.58f, 0.40f, 0.86f, 1}, "ring"}};
+    const float w = 240, gap = 16, total = 4 * w + 3 * gap;
+    for (int i = 0; i < 4; ++i) {
+        const ButtonSpec& b = buttons[i];
+        const float x = -total / 2 + w / 2 + i * (w + gap);
+        auto& shadowRt = UiRect(std::string(b.label) + "Shadow", root, {0.5f, 0}, {x, 124}, {w, 260});
+        auto& shadowImg = shadowRt.gameObject().AddComponent<Image>();
+        shadowImg.color = {0, 0, 0, 0.18f};
+        shadowImg.cornerRadius = 44;
+        shadowRt.pivot = {0.5f, 0};
+        shadowRt.SetAnchoredPosition({x, 122});
+        auto& rt = UiRect(b.label, root, {0.5f, 0}, {x, 130}, {w, 260});
+        rt.pivot = {0.5f, 0};
+        rt.SetAnchoredPosition({x, 130});
+        auto& img = rt.gameObject().AddComponent<Image>();
+        img.color = i == 3 ? Color(0.62f, 0.64f, 0.68f, 1) : b.color;
+        img.cornerRadius = 44;
+        rt.gameObject().AddComponent<Button>();
+        auto& icon = UiRect("Icon", rt.transform(), {0.5f, 1}, {0, -24}, {84, 84});
+        icon.gameObject().AddComponent<Image>().sprite = b.icon;
+        Label("Label", rt.transform(), b.label, 46, true, {0.5f, 0.5f}, {0, -10}, {w - 16, 60}).shadow = true;
+        auto& pill = UiRect("Pill", rt.transform(), {0.5f, 0}, {0, 20}, {w - 40, 64});
+        auto& pillImg = pill.gameObject().AddComponent<Image>();
+        pillImg.color = {0, 0, 0, 0.22f};
+        pillImg.cornerRadius = 32;
+        Label("Price", pill.transform(), b.price, 40, true, {0.5f, 0.5f}, {0, 0}, {w - 50, 60});
+    }
+
+    auto& side = UiRect("RocketButton", root, {1, 0.5f}, {-30, 150}, {150, 150});
+    auto& sideImg = side.gameObject().AddComponent<Image>();
+    sideImg.color = {0.95f, 0.35f, 0.4f, 1};
+    sideImg.cornerRadius = 75;
+    auto& ring = UiRect("Countdown", side.transform(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    auto& ringImg = ring.gameObject().AddComponent<Image>();
+    ringImg.sprite = "ring";
+    ringImg.type = ImageType::Filled;
+    ringImg.fillMethod = FillMethod::Radial360;
+    ringImg.fillOrigin = 2;
+    ringImg.SetFillAmount(0.65f);
+    Label("Boost", side.transform(), "x3", 56, true).outline = true;
+}
+
 }  // namespace
 
 const std::vector<glm::vec4>& DemoLevelColors() {
@@ -326,6 +421,17 @@ void BuildDemoScene(Scene&) {
     line.startWidth = line.endWidth = 0.12f;
     line.startColor = {1, 1, 1, 0.9f};
     line.endColor = {1, 0.9f, 0.4f, 0.9f};
+
+    auto& floating = GameObject::Create("FloatingText");
+    floating.transform().SetPosition({-3.2f, 2.6f, -1});
+    auto& money = floating.AddComponent<TextMesh>();
+    money.text = "+$25";
+    money.fontStyle = FontStyle::Bold;
+    money.color = {1.0f, 0.92f, 0.3f, 1};
+    money.outline = true;
+    money.characterSize = 0.7f;
+
+    DemoUI();
 }
 
 void LoadDemoScene(World& world) {

@@ -1,10 +1,561 @@
-// The screen-space UI pass (canvases arrive with the UI toolkit; until then nothing is drawn over the scene).
+// The screen-space UI pass: images (rounded, filled, gradients), raw images, texts and world-space texts.
 #include "platform/gl/ui_pass.h"
 
-namespace engine::gl {
+#include "platform/camera.h"
+#include "platform/debug_log.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "platform/world.h"
 
-std::unique_ptr<Renderer::Overlay> MakeUIPass(Renderer&, const std::filesystem::path&) {
-    return nullptr;
+#include <GLES3/gl3.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace engine::gl {
+namespace {
+
+constexpr int kFloats = 16;  // position 2, uv 2, colour 4, rect 4, shape 2, local 2
+constexpr int kAtlas = 1024;
+
+const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Decodes UTF-8; malformed bytes read as U+FFFD so bad strings never stop the frame.
+std::vector<int> Utf8(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int cp = 0xFFFD, len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6 && i + 1 < s.size()) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c >> 4) == 14 && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c >> 3) == 30 && i + 3 < s.size()) {
+            cp =
+                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+std::string StripTags(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '<') {
+            const size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+struct Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    bool ok = false;
+};
+
+// Glyphs of one face at one pixel size, packed into one texture.
+struct Atlas {
+    GLuint texture = 0;
+    std::map<int, stbtt_packedchar> glyphs;
+    float ascent = 0, descent = 0, lineGap = 0;
+};
+
+struct Glyphs {
+    Face faces[2];
+    std::map<std::pair<int, int>, Atlas> atlases;  // (bold, pixel size)
+
+    Glyphs() {
+        const char* paths[2] = {kRegular, kBold};
+        for (int i = 0; i < 2; ++i) {
+            std::ifstream in(paths[i], std::ios::binary);
+            faces[i].data.assign(std::istreambuf_iterator<char>(in), {});
+            faces[i].ok = !faces[i].data.empty() &&
+                          stbtt_InitFont(&faces[i].info, faces[i].data.data(),
+                                         stbtt_GetFontOffsetForIndex(faces[i].data.data(), 0));
+            if (!faces[i].ok) Debug::LogWarning(std::string("Font missing or unreadable: ") + paths[i]);
+        }
+        if (!faces[1].ok && faces[0].ok) faces[1] = faces[0];
+    }
+
+    Atlas* Get(bool bold, int pixels) {
+        const Face& face = faces[bold ? 1 : 0];
+        if (!face.ok) return nullptr;
+        pixels = std::clamp(pixels, 4, 256);
+        auto key = std::make_pair(bold ? 1 : 0, pixels);
+        auto it = atlases.find(key);
+        if (it != atlases.end()) return &it->second;
+        if (atlases.size() > 48) {  // sizes animated by tweens: start afresh rather than grow without end
+            for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
+            atlases.clear();
+        }
+        Atlas& atlas = atlases[key];
+        std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlas) * kAtlas);
+        stbtt_pack_context pc;
+        stbtt_PackBegin(&pc, bitmap.data(), kAtlas, kAtlas, 0, 1, nullptr);
+        std::vector<int> codepoints;
+        for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+        for (int c = 160; c < 384; ++c) codepoints.push_back(c);
+        for (int c : {0x20AC, 0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2190, 0x2191,
+                      0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, 0xFFFD})
+            codepoints.push_back(c);
+        std::vector<stbtt_packedchar> packed(codepoints.size());
+        stbtt_pack_range range{};
+        range.font_size = static_cast<float>(pixels);
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = static_cast<int>(codepoints.size());
+        range.chardata_for_range = packed.data();
+        stbtt_PackFontRanges(&pc, face.data.data(), 0, &range, 1);
+        stbtt_PackEnd(&pc);
+        for (size_t i = 0; i < codepoints.size(); ++i) atlas.glyphs[codepoints[i]] = packed[i];
+        int a = 0, d = 0, g = 0;
+        stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
+        const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
+        atlas.ascent = a * scale;
+        atlas.descent = d * scale;
+        atlas.lineGap = g * scale;
+        std::vector<unsigned char> rgba(bitmap.size() * 4, 255);
+        for (size_t i = 0; i < bitmap.size(); ++i) rgba[i * 4 + 3] = bitmap[i];
+        glGenTextures(1, &atlas.texture);
+        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return &atlas;
+    }
+};
+
+float Advance(const Atlas& atlas, int cp) {
+    auto it = atlas.glyphs.find(cp);
+    if (it == atlas.glyphs.end()) it = atlas.glyphs.find(0xFFFD);
+    return it == atlas.glyphs.end() ? 0 : it->second.xadvance;
+}
+
+float Width(const Atlas& atlas, const std::vector<int>& line) {
+    float w = 0;
+    for (int cp : line) w += Advance(atlas, cp);
+    return w;
+}
+
+// Greedy word wrap at spaces; explicit newlines always break.
+std::vector<std::vector<int>> Wrap(const Atlas& atlas, const std::vector<int>& text, float maxWidth) {
+    std::vector<std::vector<int>> lines(1);
+    std::vector<int> word;
+    auto flushWord = [&] {
+        auto& line = lines.back();
+        std::vector<int> candidate = line;
+        candidate.insert(candidate.end(), word.begin(), word.end());
+        if (!line.empty() && maxWidth > 0 && Width(atlas, candidate) > maxWidth) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(word);
+        } else {
+            line = std::move(candidate);
+        }
+        word.clear();
+    };
+    for (int cp : text) {
+        if (cp == '\n') {
+            flushWord();
+            lines.emplace_back();
+        } else if (cp == ' ') {
+            word.push_back(cp);
+            flushWord();
+        } else {
+            word.push_back(cp);
+        }
+    }
+    flushWord();
+    for (auto& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    return lines;
+}
+
+class UIPass : public Renderer::Overlay {
+public:
+    UIPass(Renderer& renderer, GLuint program) : _renderer(renderer), _program(program) {
+        glGenVertexArrays(1, &_vao);
+        glGenBuffers(1, &_vbo);
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        const GLsizei stride = kFloats * sizeof(float);
+        const int sizes[] = {2, 2, 4, 4, 2, 2};
+        size_t offset = 0;
+        for (GLuint i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[i]);
+        }
+        glBindVertexArray(0);
+        _screenLoc = glGetUniformLocation(_program, "uScreen");
+        _texLoc = glGetUniformLocation(_program, "uTexture");
+    }
+    ~UIPass() override {
+        glDeleteBuffers(1, &_vbo);
+        glDeleteVertexArrays(1, &_vao);
+        glDeleteProgram(_program);
+    }
+
+    void Draw(World& world, int width, int height) override {
+        glUseProgram(_program);
+        glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(_texLoc, 0);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        _height = height;
+        DrawWorldTexts(world, width, height);
+        for (const UIDrawItem& item : CollectUIDrawItems(world)) {
+            if (!item.graphic || !item.graphic->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(item.graphic))
+                DrawImage(item, *image);
+            else if (auto* raw = dynamic_cast<RawImage*>(item.graphic))
+                DrawRaw(item, *raw);
+            else if (auto* text = dynamic_cast<Text*>(item.graphic))
+                DrawText(item, *text);
+        }
+        Flush();
+        glBindVertexArray(0);
+    }
+
+private:
+    struct Corner {
+        glm::vec2 screen, local, uv;
+        Color color;
+    };
+
+    void Use(GLuint texture) {
+        if (texture != _texture) Flush();
+        _texture = texture;
+    }
+    void Flush() {
+        if (_data.empty()) return;
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_data.size() * sizeof(float)), _data.data(),
+                     GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / kFloats));
+        _data.clear();
+    }
+    void Vertex(const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
+        _data.insert(_data.end(),
+                     {c.screen.x, c.screen.y, c.uv.x, c.uv.y, c.color.x, c.color.y, c.color.z, c.color.w,
+                      rect.x, rect.y, rect.z, rect.w, shape.x, shape.y, c.local.x, c.local.y});
+    }
+    void Triangle(const Corner& a, const Corner& b, const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
+        Vertex(a, rect, shape);
+        Vertex(b, rect, shape);
+        Vertex(c, rect, shape);
+    }
+
+    static glm::vec2 ToScreen(const UIDrawItem& item, glm::vec2 local) {
+        return glm::vec2(item.toCanvas * glm::vec3(local, 1)) * item.scaleFactor;
+    }
+    static float UnitScale(const UIDrawItem& item) {
+        return item.scaleFactor * std::max(glm::length(glm::vec2(item.toCanvas[0])), 1e-6f);
+    }
+
+    // A point of the element from its position in the rect (0..1 each way), with colour from the corners.
+    Corner At(const UIDrawItem& item, glm::vec2 t, const Color corners[4], glm::vec2 uvMin, glm::vec2 uvMax) {
+        const Rect& r = item.localRect;
+        const glm::vec2 local(r.x + r.width * t.x, r.y + r.height * t.y);
+        const Color bottom = glm::mix(corners[0], corners[3], t.x),
+                    top = glm::mix(corners[1], corners[2], t.x);
+        return {ToScreen(item, local), local * UnitScale(item), glm::mix(uvMin, uvMax, t),
+                glm::mix(bottom, top, t.y)};
+    }
+
+    void DrawImage(const UIDrawItem& item, const Image& image) {
+        const Rect& r = item.localRect;
+        if (r.width <= 0 || r.height <= 0) return;
+        const float s = UnitScale(item);
+        const Color base = image.color * image.material.GetColor("_Color");
+        // Gradient fill bars colour their corners: bottom-left, top-left, top-right, bottom-right.
+        Color corners[4] = {base, base, base, base};
+        const char* names[4] = {"_BottomLeftColor", "_TopLeftColor", "_TopRightColor", "_BottomRightColor"};
+        for (int i = 0; i < 4; ++i)
+            if (image.material.HasProperty(names[i])) corners[i] = base * image.material.GetColor(names[i]);
+        if (base.w <= 0.001f && corners[0].w <= 0.001f && corners[2].w <= 0.001f) return;
+        Use(_renderer.Texture(image.sprite));
+        const glm::vec4 rect(r.x * s, r.y * s, r.width * s, r.height * s);
+        const glm::vec2 shape(image.cornerRadius * s, 0);
+        const float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
+        if (fill <= 0) return;
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1) {
+            // Fan from the centre; origin 0 bottom, 1 right, 2 top, 3 left.
+            const float startAngles[4] = {-0.5f, 0.0f, 0.5f, 1.0f};
+            const float start = startAngles[std::clamp(image.fillOrigin, 0, 3)] * glm::pi<float>();
+            const float dir = image.fillClockwise ? -1.0f : 1.0f;
+            const int steps = std::max(2, static_cast<int>(64 * fill));
+            const Corner centre = At(item, {0.5f, 0.5f}, corners, {0, 0}, {1, 1});
+            auto edge = [&](float a) {
+                glm::vec2 d(std::cos(a), std::sin(a));
+                const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+                return At(item, glm::vec2(0.5f) + d * k, corners, {0, 0}, {1, 1});
+            };
+            for (int i = 0; i < steps; ++i) {
+                const float a0 = start + dir * 2 * glm::pi<float>() * fill * i / steps;
+                const float a1 = start + dir * 2 * glm::pi<float>() * fill * (i + 1) / steps;
+                Triangle(centre, edge(a0), edge(a1), rect, shape);
+            }
+            return;
+        }
+        glm::vec2 lo(0), hi(1);
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) {
+            if (image.fillOrigin == 1)
+                lo.x = 1 - fill;
+            else
+                hi.x = fill;
+        } else if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) {
+            if (image.fillOrigin == 1)
+                lo.y = 1 - fill;
+            else
+                hi.y = fill;
+        }
+        Quad(item, lo, hi, corners, lo, hi, rect, shape);
+    }
+
+    void Quad(const UIDrawItem& item, glm::vec2 lo, glm::vec2 hi, const Color corners[4], glm::vec2 uvLo,
+              glm::vec2 uvHi, const glm::vec4& rect, glm::vec2 shape) {
+        auto uvAt = [&](glm::vec2 t) {
+            return glm::mix(uvLo, uvHi, (t - lo) / glm::max(hi - lo, glm::vec2(1e-6f)));
+        };
+        Corner a = At(item, {lo.x, lo.y}, corners, {0, 0}, {1, 1}),
+               b = At(item, {hi.x, lo.y}, corners, {0, 0}, {1, 1});
+        Corner c = At(item, {hi.x, hi.y}, corners, {0, 0}, {1, 1}),
+               d = At(item, {lo.x, hi.y}, corners, {0, 0}, {1, 1});
+        a.uv = uvAt({lo.x, lo.y});
+        b.uv = uvAt({hi.x, lo.y});
+        c.uv = uvAt({hi.x, hi.y});
+        d.uv = uvAt({lo.x, hi.y});
+        Triangle(a, b, c, rect, shape);
+        Triangle(a, c, d, rect, shape);
+    }
+
+    void DrawRaw(const UIDrawItem& item, const RawImage& raw) {
+        const Rect& r = item.localRect;
+        if (r.width <= 0 || r.height <= 0 || raw.color.w <= 0.001f) return;
+        Use(_renderer.Texture(raw.texture));
+        const Color corners[4] = {raw.color, raw.color, raw.color, raw.color};
+        const float s = UnitScale(item);
+        const glm::vec2 uvLo(raw.uvRect.x, raw.uvRect.y), uvHi(raw.uvRect.xMax(), raw.uvRect.yMax());
+        Quad(item, {0, 0}, {1, 1}, corners, uvLo, uvHi, {r.x * s, r.y * s, r.width * s, r.height * s},
+             {0, 0});
+    }
+
+    struct Layout {
+        Atlas* atlas = nullptr;
+        std::vector<std::vector<int>> lines;
+        float lineHeight = 0;
+    };
+
+    Layout LayOut(const std::vector<int>& text, bool bold, float pixels, float lineSpacing, float maxWidth) {
+        Layout l;
+        l.atlas = _glyphs.Get(bold, static_cast<int>(std::lround(pixels)));
+        if (!l.atlas) return l;
+        l.lines = Wrap(*l.atlas, text, maxWidth);
+        l.lineHeight = (l.atlas->ascent - l.atlas->descent + l.atlas->lineGap) * std::max(lineSpacing, 0.1f);
+        return l;
+    }
+
+    // Emits the glyphs of `layout` aligned in the screen box [lo, hi] (pixels, origin bottom left).
+    void EmitText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
+                  glm::vec2 offset) {
+        if (!l.atlas || color.w <= 0.001f) return;
+        Use(l.atlas->texture);
+        const int a = static_cast<int>(anchor);
+        const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
+        const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
+        float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + blockHeight) * 0.5f : lo.y + blockHeight;
+        const glm::vec4 none(0);
+        for (const auto& line : l.lines) {
+            const float w = Width(*l.atlas, line);
+            float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
+            x = std::round(x + offset.x);
+            const float baseline = std::round(top - l.atlas->ascent + offset.y);
+            float penX = 0, penY = 0;
+            for (int cp : line) {
+                auto it = l.atlas->glyphs.find(cp);
+                if (it == l.atlas->glyphs.end()) it = l.atlas->glyphs.find(0xFFFD);
+                if (it == l.atlas->glyphs.end()) continue;
+                stbtt_aligned_quad q;
+                stbtt_packedchar pc = it->second;
+                stbtt_GetPackedQuad(&pc, kAtlas, kAtlas, 0, &penX, &penY, &q, 1);
+                if (q.x1 <= q.x0) continue;
+                // stb lays glyphs out y-down from the baseline; the screen is y-up.
+                const Corner c0{{x + q.x0, baseline - q.y1}, {0, 0}, {q.s0, q.t1}, color};
+                const Corner c1{{x + q.x1, baseline - q.y1}, {0, 0}, {q.s1, q.t1}, color};
+                const Corner c2{{x + q.x1, baseline - q.y0}, {0, 0}, {q.s1, q.t0}, color};
+                const Corner c3{{x + q.x0, baseline - q.y0}, {0, 0}, {q.s0, q.t0}, color};
+                Triangle(c0, c1, c2, none, {0, 1});
+                Triangle(c0, c2, c3, none, {0, 1});
+            }
+            top -= l.lineHeight;
+        }
+    }
+
+    void EmitStyled(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
+                    bool outline, const Color& outlineColor, glm::vec2 outlineDistance, bool shadow,
+                    const Color& shadowColor, glm::vec2 shadowDistance, float unit) {
+        if (shadow)
+            EmitText(l, lo, hi, anchor, shadowColor * glm::vec4(1, 1, 1, color.w), shadowDistance * unit);
+        if (outline) {
+            const glm::vec2 d = glm::max(glm::abs(outlineDistance) * unit, glm::vec2(1));
+            for (glm::vec2 o :
+                 {glm::vec2(-d.x, -d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, d.y),
+                  glm::vec2(0, d.y), glm::vec2(0, -d.y), glm::vec2(d.x, 0), glm::vec2(-d.x, 0)})
+                EmitText(l, lo, hi, anchor, outlineColor * glm::vec4(1, 1, 1, color.w), o);
+        }
+        EmitText(l, lo, hi, anchor, color, {0, 0});
+    }
+
+    void DrawText(const UIDrawItem& item, const Text& text) {
+        if (text.text.empty() || text.color.w <= 0.001f) return;
+        const Rect& r = item.localRect;
+        const float unit = UnitScale(item);
+        glm::vec2 lo = ToScreen(item, r.min()), hi = ToScreen(item, r.max());
+        const glm::vec2 mn = glm::min(lo, hi), mx = glm::max(lo, hi);
+        const std::vector<int> cps = Utf8(text.richText ? StripTags(text.text) : text.text);
+        const float boxW = mx.x - mn.x, boxH = mx.y - mn.y;
+        float size = text.fontSize;
+        Layout layout = LayOut(cps, text.bold(), size * unit, text.lineSpacing, boxW);
+        if (text.resizeTextForBestFit) {
+            size = text.resizeTextMaxSize;
+            const float minSize = std::min(text.resizeTextMinSize, text.resizeTextMaxSize);
+            for (;;) {
+                layout = LayOut(cps, text.bold(), size * unit, text.lineSpacing, boxW);
+                if (!layout.atlas) break;
+                float widest = 0;
+                for (const auto& line : layout.lines) widest = std::max(widest, Width(*layout.atlas, line));
+                const bool fits =
+                    widest <= boxW + 0.5f && layout.lineHeight * layout.lines.size() <= boxH + 0.5f;
+                if (fits || size <= minSize) break;
+                size = std::max(minSize, size - std::max(1.0f, size * 0.08f));
+            }
+        }
+        EmitStyled(layout, mn, mx, text.alignment, text.color, text.outline, text.outlineColor,
+                   text.outlineDistance, text.shadow, text.shadowColor, text.shadowDistance, unit);
+    }
+
+    // World texts sit under the canvases: projected to the screen at the size they have at their depth.
+    void DrawWorldTexts(World& world, int width, int height) {
+        Camera* camera = Camera::main();
+        if (!camera) return;
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        (void)aspect;
+        for (TextMesh* t : world.FindObjectsOfType<TextMesh>()) {
+            if (!t->enabled() || t->text.empty() || t->color.w <= 0.001f) continue;
+            const glm::vec3 p = t->transform().position();
+            const glm::vec3 toPoint = p - camera->transform().position();
+            const float depth = glm::dot(toPoint, camera->transform().forward());
+            if (depth <= camera->nearClipPlane) continue;
+            const glm::vec3 vp = camera->WorldToViewportPoint(p);
+            const glm::vec2 at(vp.x * width, vp.y * height);
+            const float pixelsPerUnit =
+                height / (2 * depth * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+            const float scale = std::abs(t->transform().lossyScale().y);
+            const float pixels = t->worldHeight() * scale * pixelsPerUnit;
+            if (pixels < 3) continue;
+            const bool bold = t->fontStyle == FontStyle::Bold || t->fontStyle == FontStyle::BoldAndItalic;
+            const Layout l = LayOut(Utf8(t->text), bold, pixels, 1, 0);
+            EmitStyled(l, at, at, t->anchor, t->color, t->outline, t->outlineColor, {1, -1}, false, {}, {},
+                       std::max(1.0f, pixels / 24));
+        }
+    }
+
+    Renderer& _renderer;
+    GLuint _program, _vao = 0, _vbo = 0, _texture = 0;
+    GLint _screenLoc = -1, _texLoc = -1;
+    int _height = 0;
+    std::vector<float> _data;
+    Glyphs _glyphs;
+};
+
+GLuint Build(const std::filesystem::path& folder, std::string& error) {
+    auto read = [](const std::filesystem::path& p, std::string& out) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream s;
+        s << in.rdbuf();
+        out = s.str();
+        return true;
+    };
+    std::string vs, fs;
+    if (!read(folder / "ui.vert", vs) || !read(folder / "ui.frag", fs)) {
+        error = "cannot read ui shaders in " + folder.string();
+        return 0;
+    }
+    auto compile = [&](GLenum type, const std::string& src) -> GLuint {
+        GLuint s = glCreateShader(type);
+        const char* p = src.c_str();
+        glShaderSource(s, 1, &p, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            error += log;
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "ui shader link failed";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer::Overlay> MakeUIPass(Renderer& renderer, const std::filesystem::path& shaderFolder) {
+    std::string error;
+    const GLuint program = Build(shaderFolder, error);
+    if (!program) {
+        Debug::LogError("UI pass disabled: " + error);
+        return nullptr;
+    }
+    return std::make_unique<UIPass>(renderer, program);
 }
 
 }  // namespace engine::gl
