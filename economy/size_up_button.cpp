@@ -1,4 +1,75 @@
-// SizeUpButton: its label is drawn with the panel.
+// SizeUpButton: the paid move to the next rail, which also completes a level.
 #include "economy/size_up_button.h"
 
-void SizeUpButton::SetLevelText(int) {}
+#include "core/level_manager.h"
+#include "economy/game_economy.h"
+#include "economy/money_formatter.h"
+#include "economy/upgrade_button_kit.h"
+#include "platform/text.h"
+#include "train/rail_manager.h"
+
+using namespace upgrade_kit;
+
+void SizeUpButton::Awake() {
+    const engine::GameObject& root = gameObject();
+    WirePart(button, root, kCurrencyButton);
+    WirePart(_currencyBG, root, kCurrencyBG);
+    WirePart(_price, root, kPrice);
+    WirePart(_level, root, kLevel);
+    WirePart(_maxText, root, kMax);
+    WirePart(_deactiveButton, root, kDeactiveButton);
+}
+
+void SizeUpButton::OnEnable() {
+    engine::Ref<SizeUpButton> self(this);
+    if (engine::Button* b = button.get())
+        _clickToken = b->onClick.Add([self] {
+            if (self) self->SizeUp();
+        });
+}
+
+void SizeUpButton::OnDisable() {
+    if (engine::Button* b = button.get()) b->onClick.Remove(_clickToken);
+    _clickToken = 0;
+}
+
+void SizeUpButton::SetPriceText(int price, int level) {
+    RailManager* rails = RailManager::Instance();
+    const bool more = rails && level < rails->GetRailCount();
+    if (more)
+        if (engine::Text* label = _price.get())
+            label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+    SetShown(_price, more);
+    SetShown(_maxText, !more);
+}
+
+void SizeUpButton::SetLevelText(int level) {
+    if (engine::Text* label = _level.get()) label->SetText("LV" + std::to_string(level));
+}
+
+bool SizeUpButton::IsMax() const {
+    RailManager* rails = RailManager::Instance();
+    return !rails || rails->RailIndex() + 1 >= rails->GetRailCount();
+}
+
+void SizeUpButton::SetInteractable(bool b) {
+    if (engine::Button* paid = button.get()) paid->SetInteractable(b);
+    SetShown(_deactiveButton, !b);
+}
+
+void SizeUpButton::SizeUp() {
+    PlayClick();
+    RailManager* rails = RailManager::Instance();
+    if (!rails) return;
+    // The last rail has nothing to buy; the rail manager would take the money and stay.
+    if (IsMax()) return;
+    const int price = Orvix::Economy::GameEconomy::SizeUpPrice();
+    if (!CanPay(price)) {
+        Pay(price, true);  // lets the display refuse it in its own words
+        return;
+    }
+    rails->NextRail();
+    LightHaptic();
+    ClickAnim(_currencyBG.get(), Previous::Stop);
+    Orvix::SceneManagement::LevelManager::InitLevelComplete(0);
+}

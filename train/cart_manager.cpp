@@ -4,12 +4,21 @@
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
+#include "economy/game_economy.h"
 #include "economy/upgrade_ui.h"
+#include "feedback/sound_ctrl.h"
+#include "control/touch_controls.h"
+#include "offers/auto_click_button.h"
+#include "offers/low_tier_prompt_controller.h"
+#include "platform/text.h"
 #include "platform/debug_log.h"
 #include "platform/tween.h"
 #include "train/cart.h"
 #include "train/rail_manager.h"
 #include "train/rocket.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 void CheckUpgradeButtons() {
@@ -166,4 +175,179 @@ Rocket* CartManager::GetRocket() const {
     return rocket.get();
 }
 
-void CartManager::CompMerge() {}
+int CartManager::Lv0CartCount() const {
+    return PrefKey::Lv0CartCount.Get();
+}
+bool CartManager::HasAutoClick() const {
+    return PrefKey::HasAutoClick.Get() == 1;
+}
+
+int CartManager::TopCartLevel() const {
+    const int levels = std::min(static_cast<int>(_cartTemplates.size()), PrefKey::kCartLevels);
+    return levels - 1;
+}
+
+void CartManager::RestartRocketSlide(engine::Routine routine) {
+    if (rocketCor) StopCoroutine(rocketCor);
+    rocketCor = StartCoroutine(std::move(routine));
+}
+
+void CartManager::AddCart() {
+    if (!CreateCart(static_cast<int>(carts.size()), 0)) return;
+    if (currentCartCounts.empty()) return;
+    currentCartCounts[0] += 1;
+    SaveCurrentCarts();
+    SetSlideCarts(0.4f);
+    DelayedSetSlideCarts(0.4f);
+    if (HasRocket() == 1)
+        if (Rocket* r = rocket.get()) {
+            r->SlideAfterNewCar();
+            RestartRocketSlide(r->DelayedSlideAfterNewCar());
+        }
+}
+
+void CartManager::AddCartToIndex(int index, int cartLv) {
+    if (!CreateCart(index, cartLv)) return;
+    if (cartLv < static_cast<int>(currentCartCounts.size())) {
+        currentCartCounts[static_cast<std::size_t>(cartLv)] += 1;
+        SaveCurrentCarts();
+    }
+    SetSlideCarts(0.1f);
+    DelayedSetSlideCarts(0.4f);
+    if (HasRocket() == 1)
+        if (Rocket* r = rocket.get()) {
+            r->SlideAfterNewCar();
+            RestartRocketSlide(r->DelayedSlideAfterNewCar());
+        }
+    CheckUpgradeButtons();
+}
+
+int CartManager::GetIndexOfFirstCart(int cartLv) const {
+    for (int i = static_cast<int>(carts.size()) - 1; i >= 0; --i) {
+        const Cart* cart = carts[static_cast<std::size_t>(i)].get();
+        if (cart && cart->cartLevel == cartLv) return i + 1;
+    }
+    return -1;
+}
+
+bool CartManager::CheckHasMerge() {
+    // A merge under way still has its three carts in the list; offering them again would merge them twice.
+    if (merging) return false;
+    const int top = TopCartLevel();
+    for (std::size_t i = 0; i + 2 < carts.size(); ++i) {
+        const Cart* a = carts[i].get();
+        const Cart* b = carts[i + 1].get();
+        const Cart* c = carts[i + 2].get();
+        if (!a || !b || !c) continue;
+        // A triple of the top level has no next level to become.
+        if (a->cartLevel >= top) continue;
+        if (a->cartLevel == b->cartLevel && b->cartLevel == c->cartLevel) {
+            mergeIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CartManager::MergeCar() {
+    if (merging) return;
+    const auto first = static_cast<std::size_t>(mergeIndex);
+    if (mergeIndex < 0 || first >= carts.size() || !carts[first]) return;
+    merging = true;
+    if (auto* ui = Orvix::UI::UIManager::Instance())
+        if (UpgradeUI* upgrades = ui->GetUpgradeUI()) upgrades->SetMergeInteractable(false);
+    Cart* target = carts[first].get();
+    for (std::size_t k = 0; k < 3 && first + k < carts.size(); ++k) {
+        Cart* cart = carts[first + k].get();
+        if (!cart) continue;
+        engine::tween::Scale(cart->transform(), glm::vec3(0.75f), 0.5f).SetLink(cart->gameObject());
+        if (k == 1) cart->SetMerge(target, false);
+        if (k == 2) cart->SetMerge(target, true);
+    }
+}
+
+void CartManager::CompMerge() {
+    if (auto* sound = SoundCtrl::Instance()) sound->playAudio(AudioItemType::MEARGE);
+    const auto first = static_cast<std::size_t>(mergeIndex);
+    if (mergeIndex < 0 || first + 2 >= carts.size()) {
+        merging = false;
+        return;
+    }
+    carts.erase(carts.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                carts.begin() + static_cast<std::ptrdiff_t>(first) + 3);
+    Cart* old = carts[first].get();
+    const int nextLevel = old ? old->cartLevel + 1 : -1;
+    if (!old || nextLevel > TopCartLevel() || !_cartTemplates[static_cast<std::size_t>(nextLevel)].IsValid()) {
+        engine::Debug::LogError("CompMerge: no cart of the level above the merged ones", this);
+        merging = false;
+        return;
+    }
+    engine::GameObject& object = engine::Instantiate(_cartTemplates[static_cast<std::size_t>(nextLevel)],
+                                                     glm::vec3(0, -1, 0), glm::quat(1, 0, 0, 0));
+    Cart* merged = object.GetComponent<Cart>();
+    if (!merged) {
+        engine::Debug::LogError("CompMerge: the template of level " + std::to_string(nextLevel) + " has no Cart",
+                                this);
+        engine::Destroy(object);
+        merging = false;
+        return;
+    }
+    merged->transform().SetLocalScale(glm::vec3(0.75f));
+    engine::Ref<Cart> grown(merged);
+    engine::tween::Scale(merged->transform(), glm::vec3(1.3f), 0.3f).SetLink(object).OnComplete([grown] {
+        if (Cart* c = grown.get())
+            engine::tween::Scale(c->transform(), glm::vec3(1), 0.2f).SetLink(c->gameObject());
+    });
+    merged->distanceTravelled = old->distanceTravelled;
+    merged->pathOffSet = old->pathOffSet;
+    merged->IsActive = true;
+
+    const int oldLevel = old->cartLevel;
+    const int n = merged->cartLevel + 1;
+    if (n > 1 && PrefKey::FirstLvCart.Get(n) == 0) {
+        if (oldLevel > 0)
+            if (auto* offer = LowTierPromptController::Instance()) offer->DisplayPrompt(oldLevel);
+        PrefKey::FirstLvCart.Set(n, 1);
+    }
+    merging = false;
+    engine::Destroy(old->gameObject());
+    carts[first] = engine::Ref<Cart>(merged);
+
+    SetSlideCarts(0.4f);
+    DelayedSetSlideCarts(0.4f);
+    if (HasRocket() == 1)
+        if (Rocket* r = rocket.get()) {
+            r->SlideAfterMerge(*merged);
+            RestartRocketSlide(r->DelayedSlideAfterMerge(engine::Ref<Cart>(merged)));
+        }
+
+    const auto up = static_cast<std::size_t>(merged->cartLevel);
+    const auto down = static_cast<std::size_t>(oldLevel);
+    if (up < currentCartCounts.size() && down < currentCartCounts.size()) {
+        currentCartCounts[up] += 1;
+        // Only a train built outside the saved counts can go below zero; the store keeps what is real.
+        currentCartCounts[down] = std::max(0, currentCartCounts[down] - 3);
+        SaveCurrentCarts();
+    }
+    CheckUpgradeButtons();
+}
+
+void CartManager::ApplyAutoClick() {
+    const int autoCount = PrefKey::autoCount.Get();
+    auto* ui = Orvix::UI::UIManager::Instance();
+    if (rocketSpeed) {
+        const float duration =
+            std::min(rocketSpeed->MinRocketWorkTime + rocketSpeed->RocketWorkTimeIncrease * static_cast<float>(autoCount),
+                     rocketSpeed->MaxRocketWorkTime);
+        if (::AutoClickButton* button = ui ? ui->AutoClickButton.get() : nullptr) {
+            button->SetRocketTimerFillBar(duration);
+            if (engine::Text* text = button->_timeText.get())
+                text->SetText("For " + std::to_string(Orvix::Economy::SaturatingInt(std::floor(duration))) +
+                              " Sec");
+        }
+    }
+    if (ui)
+        if (engine::GameObject* hand = ui->AutoHandAniGO.get()) hand->SetActive(true);
+    PrefKey::HasAutoClick.Set(1);
+    if (auto* touch = TouchControls::Instance()) touch->SetSpeedLimits();
+}

@@ -52,6 +52,18 @@ public:
     Rocket* GetRocket() const;
     void CompMerge();
 
+    // Buying, gifting and merging.
+    int Lv0CartCount() const;
+    bool HasAutoClick() const;
+    void AddCart();
+    void AddCartToIndex(int index, int cartLv);
+    int GetIndexOfFirstCart(int cartLv) const;
+    bool CheckHasMerge();
+    void MergeCar();
+    void ApplyAutoClick();
+    // The highest level a merge may make: the last template that also has a saved count.
+    int TopCartLevel() const;
+
     // True once the saved train has been rebuilt (one second after Setup).
     bool trainRestored() const { return _trainRestored; }
 
@@ -61,6 +73,7 @@ protected:
 
 private:
     engine::Routine RestoreTrain();
+    void RestartRocketSlide(engine::Routine routine);
     engine::Routine DelayedSlide(float duration);
 
     engine::RoutineHandle _pendingSlide;

@@ -4,3 +4,10 @@
 void Rocket::SetDistanceTravelled() {}
 void Rocket::SlideAfterNewCar() {}
 void Rocket::UpdatePath() {}
+void Rocket::SlideAfterMerge(Cart&) {}
+engine::Routine Rocket::DelayedSlideAfterNewCar() {
+    co_return;
+}
+engine::Routine Rocket::DelayedSlideAfterMerge(engine::Ref<Cart>) {
+    co_return;
+}

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/routine.h"
+
+class Cart;
 
 class Rocket : public engine::Behaviour {
 public:
@@ -10,4 +13,7 @@ public:
     void SetDistanceTravelled();
     void SlideAfterNewCar();
     void UpdatePath();
+    void SlideAfterMerge(Cart& newCart);
+    engine::Routine DelayedSlideAfterNewCar();
+    engine::Routine DelayedSlideAfterMerge(engine::Ref<Cart> newCart);
 };

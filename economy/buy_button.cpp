@@ -1,0 +1,113 @@
+// BuyButton: the paid and the rewarded purchase of a level-0 cart.
+#include "economy/buy_button.h"
+
+#include "control/tutorial.h"
+#include "core/pref_keys.h"
+#include "core/ui_manager.h"
+#include "economy/game_economy.h"
+#include "economy/money_formatter.h"
+#include "economy/upgrade_button_kit.h"
+#include "economy/upgrade_ui.h"
+#include "offers/spinner_btn.h"
+#include "platform/text.h"
+#include "train/cart_manager.h"
+#include "train/rail_manager.h"
+
+using namespace upgrade_kit;
+using Orvix::Economy::GameEconomy;
+
+void BuyButton::Awake() {
+    const engine::GameObject& root = gameObject();
+    WirePart(currencyButton, root, kCurrencyButton);
+    WirePart(_currencyBG, root, kCurrencyBG);
+    WirePart(_price, root, kPrice);
+    WirePart(maxText, root, kMax);
+    WirePart(_currencyDeactiveButton, root, kDeactiveButton);
+    WirePart(rewardedButton, root, kRewardedButton);
+    WirePart(_rewardedBG, root, kRewardedBG);
+    WirePart(spinner, root, kSpinner);
+    WirePart(_rewardedDeactiveButton, root, kRewardedDeactiveButton);
+}
+
+void BuyButton::OnEnable() {
+    engine::Ref<BuyButton> self(this);
+    if (engine::Button* paid = currencyButton.get())
+        _paidToken = paid->onClick.Add([self] {
+            if (self) self->BuyCart();
+        });
+    if (engine::Button* free = rewardedButton.get())
+        _rewardedToken = free->onClick.Add([self] {
+            if (self) self->RewardedClick();
+        });
+    if (RWManager* rw = RWManager::Instance())
+        _resultToken = rw->OnRewardedAdResultCallback.Add([self](RWCallback r, std::string key, bool flag) {
+            if (self) self->GiveRewarded(r, std::move(key), flag);
+        });
+}
+
+void BuyButton::OnDisable() {
+    if (engine::Button* paid = currencyButton.get()) paid->onClick.Remove(_paidToken);
+    if (engine::Button* free = rewardedButton.get()) free->onClick.Remove(_rewardedToken);
+    if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
+    _paidToken = _rewardedToken = _resultToken = 0;
+}
+
+void BuyButton::SetPriceText(int price) {
+    if (engine::Text* label = _price.get())
+        label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+}
+
+void BuyButton::SetInteractable(bool b) {
+    const bool affordable = GameEconomy::HasEnoughMoneyForCart();
+    SetShown(maxText, !b);
+    SetShown(_price, b);
+    if (engine::Button* paid = currencyButton.get()) paid->SetInteractable(b && affordable);
+    SetShown(_currencyDeactiveButton, b && !affordable);
+    if (engine::Button* free = rewardedButton.get()) free->SetInteractable(b);
+    SetShown(_rewardedDeactiveButton, !b);
+}
+
+void BuyButton::BuyCart() {
+    PlayClick();
+    CartManager* carts = CartManager::Instance();
+    if (!carts) return;
+    // A full rail takes no more carts, whatever state the button was left in.
+    RailManager* rails = RailManager::Instance();
+    if (!rails || !rails->CheckRailHasSpace()) return;
+    const int count = PrefKey::Lv0CartCount.Get();
+    if (!Pay(GameEconomy::CartPrice(), false)) return;
+    if (PrefKey::TutorialLv.Get() == 1) {
+        PrefKey::TutorialLv.Set(2);
+        if (auto* tutorial = Tutorial::Instance()) tutorial->SetTutorial();
+    }
+    PrefKey::Lv0CartCount.Set(count + 1);
+    GameEconomy::SetCartPrice(carts->cartPrice.CalcultePrice(count + 1));
+    BuyReward(false);
+}
+
+void BuyButton::BuyReward(bool isRewarded) {
+    CartManager* carts = CartManager::Instance();
+    if (!carts) return;
+    carts->AddCart();
+    LightHaptic();
+    ClickAnim(isRewarded ? _rewardedBG.get() : _currencyBG.get(), Previous::Finish);
+    if (auto* ui = Orvix::UI::UIManager::Instance())
+        if (UpgradeUI* upgrades = ui->GetUpgradeUI()) upgrades->CheckButtons();
+}
+
+void BuyButton::RewardedClick() {
+    PlayClick();
+    if (rwClicked) return;
+    rwClicked = true;
+    if (RWManager* rw = RWManager::Instance()) rw->ShowRewarded(buyButtonKey, false);
+}
+
+void BuyButton::GiveRewarded(RWCallback result, std::string rewardType, bool) {
+    SetShown(spinner, true);
+    rwClicked = false;
+    if (result != RWCallback::Success || rewardType != buyButtonKey) return;
+    // The video's free cart still needs room on the rail.
+    RailManager* rails = RailManager::Instance();
+    if (!rails || !rails->CheckRailHasSpace()) return;
+    BuyReward(true);
+}
