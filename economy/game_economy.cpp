@@ -2,11 +2,27 @@
 #include "economy/game_economy.h"
 
 #include "core/pref_keys.h"
+#include "core/ui_manager.h"
+#include "economy/buy_button.h"
+#include "economy/income_button.h"
+#include "economy/merge_button.h"
+#include "economy/size_up_button.h"
+#include "economy/upgrade_ui.h"
 
 #include <cmath>
 #include <limits>
 
 namespace Orvix::Economy {
+
+namespace {
+
+// The upgrade panel through the UI hub; nothing while either is absent.
+UpgradeUI* Panel() {
+    auto* ui = UI::UIManager::Instance();
+    return ui ? ui->GetUpgradeUI() : nullptr;
+}
+
+}  // namespace
 
 int SaturatingInt(double value) {
     if (std::isnan(value)) return 0;
@@ -59,15 +75,25 @@ bool GameEconomy::HasEnoughMoneyForSizeUp() {
 
 void GameEconomy::SetCartPrice(int price) {
     PrefKey::CartPrice.Set(price);
+    if (UpgradeUI* panel = Panel())
+        if (BuyButton* button = panel->buyButton.get()) button->SetPriceText(price);
 }
 void GameEconomy::SetMergePrice(int price) {
     PrefKey::MergePrice.Set(price);
+    if (UpgradeUI* panel = Panel())
+        if (MergeButton* button = panel->mergeButton.get()) button->SetPriceText(price);
 }
 void GameEconomy::SetIncomePrice(int price) {
     PrefKey::IncomePrice.Set(price);
+    if (UpgradeUI* panel = Panel())
+        if (IncomeButton* button = panel->incomeButton.get())
+            button->SetPriceText(price, PrefKey::IncomeX.Get());
 }
 void GameEconomy::SetSizeUpPrice(int price) {
     PrefKey::SizeUpPrice.Set(price);
+    if (UpgradeUI* panel = Panel())
+        if (SizeUpButton* button = panel->sizeButton.get())
+            button->SetPriceText(price, PrefKey::RailIndex.Get() + 1);
 }
 
 }  // namespace Orvix::Economy

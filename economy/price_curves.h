@@ -14,12 +14,15 @@ struct QuadraticPrice {
     int firstIncrease = 0;
     int AmountOfIncrease = 0;
 
-    // Widened so that a long-running counter saturates instead of wrapping to a negative price.
+    // Widened and clamped: a long-running counter saturates instead of wrapping to a negative price.
     int CalcultePrice(int counter) const {
         if (counter <= 0) return startPrice;
         const std::int64_t n = counter;
-        const std::int64_t price =
-            std::int64_t{firstPrice} + firstIncrease + (n * (n - 1) * std::int64_t{AmountOfIncrease}) / 2;
+        const std::int64_t pairs = n * (n - 1);  // below 2^62 for any int counter
+        std::int64_t growth = 0;
+        if (__builtin_mul_overflow(pairs, std::int64_t{AmountOfIncrease}, &growth))
+            return AmountOfIncrease > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+        const std::int64_t price = std::int64_t{firstPrice} + firstIncrease + growth / 2;
         if (price > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
         if (price < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
         return static_cast<int>(price);
