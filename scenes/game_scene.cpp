@@ -4,6 +4,8 @@
 #include "control/touch_controls.h"
 #include "core/object_pooler.h"
 #include "core/particle_pooler.h"
+#include "economy/income_button.h"
+#include "economy/merge_button.h"
 #include "offers/auto_click_prompt_controller.h"
 #include "offers/rocket_boost_prompt_controller.h"
 #include "platform/camera.h"
@@ -49,7 +51,13 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     groundRenderer.castShadow = false;
     ground.transform().SetPosition(glm::vec3(0, -0.02f, 0));
 
-    BuildGameScreen(data.screen);
+    if (engine::GameObject* screen = BuildGameScreen(data.screen)) {
+        // The price curves of the buttons that hold their own.
+        for (auto* merge : screen->GetComponentsInChildren<MergeButton>(true))
+            merge->_mergePrice = data.mergePrice;
+        for (auto* income : screen->GetComponentsInChildren<IncomeButton>(true))
+            income->incomePrice = data.incomePrice;
+    }
 
     Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>();
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();

@@ -3,7 +3,10 @@
 
 #include "core/in_game_ui.h"
 #include "core/ui_manager.h"
+#include "economy/buy_button.h"
 #include "economy/currency_ui.h"
+#include "economy/income_button.h"
+#include "economy/merge_button.h"
 #include "economy/money_icon_group.h"
 #include "economy/size_up_button.h"
 #include "economy/upgrade_ui.h"
@@ -194,6 +197,9 @@ const std::map<std::string, Attach>& Attachers() {
         {"UpgradeUI", [](engine::GameObject& o) { o.AddComponent<UpgradeUI>(); }},
         {"InGameUI", [](engine::GameObject& o) { o.AddComponent<Orvix::UI::InGame::InGameUI>(); }},
         {"SizeUpButton", [](engine::GameObject& o) { o.AddComponent<SizeUpButton>(); }},
+        {"BuyButton", [](engine::GameObject& o) { o.AddComponent<BuyButton>(); }},
+        {"MergeButton", [](engine::GameObject& o) { o.AddComponent<MergeButton>(); }},
+        {"IncomeButton", [](engine::GameObject& o) { o.AddComponent<IncomeButton>(); }},
     };
     return table;
 }
