@@ -97,13 +97,15 @@ bool World::HasScene(const std::string& sceneName) const { return _builders.coun
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
     if (_persistent) out.push_back(_persistent.get());
-    for (auto& s : _scenes) out.push_back(s.get());
+    // While the world tears down, scenes already handed to DestroyScene leave empty slots behind.
+    for (auto& s : _scenes)
+        if (s) out.push_back(s.get());
     return out;
 }
 
 Scene* World::GetSceneByName(const std::string& sceneName) const {
     for (auto& s : _scenes)
-        if (s->name() == sceneName) return s.get();
+        if (s && s->name() == sceneName) return s.get();
     return nullptr;
 }
 
