@@ -100,15 +100,19 @@ UIRectData Rect(const json& object, const std::string& field) {
     return r;
 }
 
-UINodeData Node(const json& v, const std::string& field, std::set<std::string>& names) {
+UINodeData Node(const json& v, const std::string& field, std::set<std::string>& siblings,
+                std::set<std::string>& components) {
     if (!v.is_object()) Fail(field, "must be an object");
     UINodeData node;
     node.name = Text(v, "name", field, true);
     const std::string here = field + "(" + node.name + ")";
-    // Components find their parts by name, so a name is used once.
-    if (!names.insert(node.name).second) Fail(here + ".name", "\"" + node.name + "\" is used twice");
+    // Components find their parts by name and scripts address objects by path, so names are unambiguous.
+    if (!siblings.insert(node.name).second)
+        Fail(here + ".name", "\"" + node.name + "\" is used twice among its siblings");
     node.component = Text(v, "component", here, false);
     if (!node.component.empty()) {
+        if (!components.insert(node.name).second)
+            Fail(here + ".name", "\"" + node.name + "\" carries a component and is used twice");
         const auto& known = GameScreenComponents();
         if (std::find(known.begin(), known.end(), node.component) == known.end())
             Fail(here + ".component", "\"" + node.component + "\" is not a component of the game screen");
@@ -144,8 +148,10 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
         Fail(here + ".button", "a button needs an image to take the pointer");
     if (const json* kids = Optional(v, "children")) {
         if (!kids->is_array()) Fail(here + ".children", "must be a list");
+        std::set<std::string> names;
         for (std::size_t i = 0; i < kids->size(); ++i)
-            node.children.push_back(Node((*kids)[i], here + ".children[" + std::to_string(i) + "]", names));
+            node.children.push_back(
+                Node((*kids)[i], here + ".children[" + std::to_string(i) + "]", names, components));
     }
     return node;
 }
@@ -289,8 +295,8 @@ GameScreenLayout LoadGameScreenLayout(const std::filesystem::path& folder) {
     }
     const json* top = Optional(root, "root");
     if (!top) Fail("root", "missing");
-    std::set<std::string> names;
-    layout.root = Node(*top, "root", names);
+    std::set<std::string> roots, components;
+    layout.root = Node(*top, "root", roots, components);
     return layout;
 }
 
