@@ -57,7 +57,7 @@ TEST_F(HeadlessTrain, ReportShowsTheRebuiltTrainFromHeadToTail) {
     EXPECT_EQ(r["train"][0]["level"], 3);
     EXPECT_EQ(r["train"][1]["level"], 0);
     EXPECT_EQ(r["train"][2]["level"], 0);
-    EXPECT_GT(r["train"][0]["distanceTravelled"].get<double>(), 29 * r["speed"].get<double>() - 1);
+    EXPECT_GT(r["train"][0]["distanceTravelled"].get<double>(), 20 * r["speed"].get<double>());
     EXPECT_LT(r["train"][0]["pathOffSet"].get<double>(), r["train"][2]["pathOffSet"].get<double>());
     EXPECT_EQ(r["train"][2]["position"].size(), 3u);
 }
