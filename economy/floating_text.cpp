@@ -31,6 +31,20 @@ std::string FloatingText::MoneyText(float value) {
     return "$" + mantissa + text.substr(e);
 }
 
+engine::Template FloatingText::MakeTemplate() {
+    return {"FloatingText", [](engine::GameObject& object) {
+                auto& text = object.AddComponent<engine::TextMesh>();
+                text.text = "$0";
+                text.fontSize = 10;
+                text.characterSize = 0.6f;
+                text.fontStyle = engine::FontStyle::Bold;
+                text.color = engine::Color(1, 0.93f, 0.45f, 1);
+                text.outline = true;
+                text.outlineColor = engine::Color(0.1f, 0.08f, 0.02f, 1);
+                object.AddComponent<FloatingText>().money = &text;
+            }};
+}
+
 void FloatingText::Awake() {
     if (!money) money = GetComponentInChildren<engine::TextMesh>(true);
 }

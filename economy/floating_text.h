@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/object.h"
+#include "platform/scene.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ public:
 
     // "$" and the amount rounded half to even, as a single-precision number in general format.
     static std::string MoneyText(float money);
+    // A white, outlined world text facing the camera, with this component on it.
+    static engine::Template MakeTemplate();
 
 protected:
     void Awake() override;

@@ -72,6 +72,7 @@ void MoneyIconGroup::Init() {
     for (auto& ref : anims) {
         MoneyIconAnimations* anim = ref.get();
         if (!anim) continue;
+        anim->target = target;  // the group's target may have been wired after the icons were collected
         anim->gameObject().SetActive(true);
         anim->onComplete.Clear();
         engine::Ref<MoneyIconAnimations> icon(anim);

@@ -4,6 +4,7 @@
 #include "control/touch_controls.h"
 #include "core/object_pooler.h"
 #include "core/particle_pooler.h"
+#include "economy/floating_text.h"
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
 #include "offers/auto_click_prompt_controller.h"
@@ -59,7 +60,9 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
             income->incomePrice = data.incomePrice;
     }
 
-    Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>();
+    // Enough rising "$" texts for every cart of a long train passing flags within their one-second rise.
+    Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>().Pools.push_back(
+        {"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>();
     Root("RocketBoostPromptController").AddComponent<RocketBoostPromptController>();
