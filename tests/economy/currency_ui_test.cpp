@@ -65,6 +65,14 @@ TEST_F(CurrencyFixture, LabelRoundsDownAtCreationAndUpAfterAChange) {
     EXPECT_FALSE(currency->isMoneyCounting);
 }
 
+TEST_F(CurrencyFixture, BalanceBeyondTheIntRangeShowsSaturated) {
+    Build(3e9f);
+    EXPECT_EQ(text->text, "$2.15B");
+    currency->AddMoney(2147483647, false);
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 3e9f + 2147483647.0f);
+    EXPECT_EQ(text->text, "$2.15B");
+}
+
 TEST_F(CurrencyFixture, CreditAndSpendAndRefusal) {
     Build(100);
     currency->AddMoney(25, false);
