@@ -4,6 +4,7 @@
 #include "core/level_manager.h"
 #include "core/player_pref_keys.h"
 #include "core/pref_keys.h"
+#include "core/restart_scene.h"
 #include "core/splash_loading_screen.h"
 #include "core/ui_manager.h"
 #include "economy/currency_ui.h"
@@ -95,6 +96,27 @@ TEST_F(SceneFlow, LoadsTheLevelsSceneInTheBackgroundAndSurvivesIt) {
     EXPECT_EQ(built.back(), "AGameScene");
     EXPECT_EQ(loadedRaised, 2);
     GameManager::OnGameSceneLoaded.Remove(token);
+}
+
+TEST_F(SceneFlow, RestartButtonReloadsTheCurrentLevelScene) {
+    int builds = 0;
+    world.RegisterScene("OneGameScene", [&builds](engine::Scene&) {
+        ++builds;
+        engine::GameObject& restart = engine::GameObject::Create("Restart");
+        restart.AddComponent<engine::Button>();
+        restart.AddComponent<Orvix::SceneManagement::RestartScene>();
+    });
+    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+    gm.LevelNameList = {"OneGameScene"};
+    world.LoadScene("OneGameScene");
+    world.Step(kFrame);
+    ASSERT_EQ(builds, 1);
+    world.Find("Restart")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(5);
+    EXPECT_EQ(builds, 2);
+    world.Find("Restart")->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(5);
+    EXPECT_EQ(builds, 3);
 }
 
 TEST_F(SceneFlow, EmptyListOrUnknownSceneLoadsNothing) {

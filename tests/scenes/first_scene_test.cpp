@@ -9,6 +9,7 @@
 #include "economy/upgrade_ui.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -77,6 +78,32 @@ TEST(FirstScene, HandsOverToTheGameSceneOfTheCurrentLevel) {
         Orvix::SceneManagement::GameManager::OnGameSceneLoaded.Remove(token);
     }
     engine::PlayerPrefs::SetBackend(nullptr);
+}
+
+TEST(GameScreen, FitsPhoneAndTabletScreens) {
+    GameWorld game;
+    game.Start();
+    for (glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
+        engine::Screen::SetSize(size.x, size.y);
+        engine::LayoutCanvases(game.world);
+        std::vector<engine::Rect> buttons;
+        for (const char* name : {"BuyButton", "MergeButton", "IncomeButton", "SizeUpButton", "SettingsButton",
+                                 "PlayerMoney", "UpgradePanel", "TopBar"}) {
+            engine::GameObject* o = game.world.Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const engine::Rect r = o->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_GE(r.xMin(), -0.5f) << name << " at " << size.x << "x" << size.y;
+            EXPECT_GE(r.yMin(), -0.5f) << name << " at " << size.x << "x" << size.y;
+            EXPECT_LE(r.xMax(), size.x + 0.5f) << name << " at " << size.x << "x" << size.y;
+            EXPECT_LE(r.yMax(), size.y + 0.5f) << name << " at " << size.x << "x" << size.y;
+            if (std::string(name).ends_with("Button") && std::string(name) != "SettingsButton")
+                buttons.push_back(r);
+        }
+        for (std::size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_LE(buttons[i - 1].xMax(), buttons[i].xMin())
+                << "buttons overlap at " << size.x << "x" << size.y;
+    }
+    engine::Screen::SetSize(1080, 1920);
 }
 
 // A copy of the shipped data with one file rewritten.
