@@ -1,17 +1,17 @@
 // CartManager: the train half (creation, placement, spacing, rebuild from the saved counts).
 #include "train/cart_manager.h"
 
+#include "control/touch_controls.h"
 #include "core/level_manager.h"
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
 #include "economy/game_economy.h"
 #include "economy/upgrade_ui.h"
 #include "feedback/sound_ctrl.h"
-#include "control/touch_controls.h"
 #include "offers/auto_click_button.h"
 #include "offers/low_tier_prompt_controller.h"
-#include "platform/text.h"
 #include "platform/debug_log.h"
+#include "platform/text.h"
 #include "platform/tween.h"
 #include "train/cart.h"
 #include "train/rail_manager.h"
@@ -277,7 +277,8 @@ void CartManager::CompMerge() {
                 carts.begin() + static_cast<std::ptrdiff_t>(first) + 3);
     Cart* old = carts[first].get();
     const int nextLevel = old ? old->cartLevel + 1 : -1;
-    if (!old || nextLevel > TopCartLevel() || !_cartTemplates[static_cast<std::size_t>(nextLevel)].IsValid()) {
+    if (!old || nextLevel > TopCartLevel() ||
+        !_cartTemplates[static_cast<std::size_t>(nextLevel)].IsValid()) {
         engine::Debug::LogError("CompMerge: no cart of the level above the merged ones", this);
         merging = false;
         return;
@@ -286,8 +287,8 @@ void CartManager::CompMerge() {
                                                      glm::vec3(0, -1, 0), glm::quat(1, 0, 0, 0));
     Cart* merged = object.GetComponent<Cart>();
     if (!merged) {
-        engine::Debug::LogError("CompMerge: the template of level " + std::to_string(nextLevel) + " has no Cart",
-                                this);
+        engine::Debug::LogError(
+            "CompMerge: the template of level " + std::to_string(nextLevel) + " has no Cart", this);
         engine::Destroy(object);
         merging = false;
         return;
@@ -336,9 +337,9 @@ void CartManager::ApplyAutoClick() {
     const int autoCount = PrefKey::autoCount.Get();
     auto* ui = Orvix::UI::UIManager::Instance();
     if (rocketSpeed) {
-        const float duration =
-            std::min(rocketSpeed->MinRocketWorkTime + rocketSpeed->RocketWorkTimeIncrease * static_cast<float>(autoCount),
-                     rocketSpeed->MaxRocketWorkTime);
+        const float duration = std::min(rocketSpeed->MinRocketWorkTime + rocketSpeed->RocketWorkTimeIncrease *
+                                                                             static_cast<float>(autoCount),
+                                        rocketSpeed->MaxRocketWorkTime);
         if (::AutoClickButton* button = ui ? ui->AutoClickButton.get() : nullptr) {
             button->SetRocketTimerFillBar(duration);
             if (engine::Text* text = button->_timeText.get())
