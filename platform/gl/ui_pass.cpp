@@ -114,7 +114,7 @@ struct Glyphs {
         }
         Atlas& atlas = atlases[key];
         std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlas) * kAtlas);
-        stbtt_pack_context pc;
+        stbtt_pack_context pc{};
         stbtt_PackBegin(&pc, bitmap.data(), kAtlas, kAtlas, 0, 1, nullptr);
         std::vector<int> codepoints;
         for (int c = 32; c < 127; ++c) codepoints.push_back(c);
