@@ -13,6 +13,13 @@ constexpr const char* kModes =
     "  loopline                          run the headless game for 10 seconds and print its report\n"
     "  loopline --headless --seconds N [--dt SECONDS] [--save PATH] [--report FILE] [--data DIR]\n"
     "                                    run the headless game for N game seconds\n"
+    "      [--bot idle|tapper|greedy]    ...played by a bot through the screen's buttons and taps\n"
+    "      [--script FILE]               ...fed timed pointer events from a JSON list, e.g.\n"
+    "                                    [{\"t\": 0.5, \"tap\": [x, y]}, {\"t\": 1, \"press\": [x, y]},\n"
+    "                                     {\"t\": 1.2, \"release\": [x, y]},\n"
+    "                                     {\"t\": 2, \"click\": \"BuyButton/CurrencyButton\"}]\n"
+    "                                    t: seconds of play; x, y: screen pixels from the bottom left;\n"
+    "                                    click: taps the centre of the UI element of that object name\n"
     "  loopline prefs get KEY [--save PATH]\n"
     "                                    print the value stored under KEY\n"
     "  loopline prefs set KEY int|float|string VALUE [--save PATH]\n"
@@ -40,6 +47,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     auto* report = app.add_option("--report", out.report, "Write the JSON report to FILE instead of stdout")
                        ->type_name("FILE");
     auto* data = app.add_option("--data", out.data, "Folder of the game's data files")->type_name("DIR");
+    auto* bot = app.add_option("--bot", out.bot, "Let a bot play: idle, tapper or greedy")
+                    ->check(CLI::IsMember({"idle", "tapper", "greedy"}))
+                    ->type_name("NAME");
+    auto* script = app.add_option("--script", out.script, "Play the timed pointer events of a JSON file")
+                       ->type_name("FILE");
     const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
     app.add_option("--save", out.save, saveHelp)->type_name("PATH");
 
@@ -66,7 +78,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         return UsageError(error.what());
     }
 
-    bool headlessOptions = headless || *seconds || *dt || *report || *data;
+    bool headlessOptions = headless || *seconds || *dt || *report || *data || *bot || *script;
     if (get->parsed())
         out.mode = CommandLine::Mode::PrefsGet;
     else if (set->parsed())
@@ -76,7 +88,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     else
         out.mode = CommandLine::Mode::Headless;
     if (out.mode != CommandLine::Mode::Headless && headlessOptions)
-        return UsageError("--headless, --seconds, --dt, --report and --data do not apply to prefs commands");
+        return UsageError(
+            "--headless, --seconds, --dt, --report, --data, --bot and --script do not apply to prefs "
+            "commands");
 
     if (!std::isfinite(out.seconds) || out.seconds < 0)
         return UsageError("--seconds must be a number of seconds, 0 or more");

@@ -14,6 +14,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> save;
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> data;
+    std::string bot;  // empty: no bot
+    std::optional<std::filesystem::path> script;
 
     std::string key;
     std::string type;

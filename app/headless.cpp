@@ -1,14 +1,15 @@
 // Headless runner: store, world, scenes, a fixed number of frames, the report.
 #include "app/headless.h"
 
+#include "app/play_session.h"
 #include "app/prefs_cli.h"
 #include "app/report.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
-#include "scenes/game_data.h"
 #include "scenes/first_scene.h"
+#include "scenes/game_data.h"
 
 #include <chrono>
 #include <cmath>
@@ -60,6 +61,14 @@ int RunHeadless(const CommandLine& options) {
         std::cerr << "loopline: bad game data: " << error.what() << "\n";
         return 2;
     }
+    // So does a bad input script.
+    std::optional<PlaySession> play;
+    try {
+        play.emplace(options);
+    } catch (const ScriptError& error) {
+        std::cerr << "loopline: bad script: " << error.what() << "\n";
+        return 2;
+    }
     std::filesystem::path store = InstallStore(options);
 
     auto wallStart = std::chrono::steady_clock::now();
@@ -78,7 +87,11 @@ int RunHeadless(const CommandLine& options) {
         // Frames are counted up front so float drift in the clock cannot add or drop one.
         const long long total =
             static_cast<long long>(std::ceil(options.seconds / options.frameSeconds - 1e-9));
-        for (; frames < total && !world.quitRequested(); ++frames) world.Step(dt);
+        for (; frames < total && !world.quitRequested(); ++frames) {
+            play->BeforeStep(world, dt);
+            world.Step(dt);
+            play->AfterStep(world);
+        }
         const double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -90,6 +103,7 @@ int RunHeadless(const CommandLine& options) {
         base["scene"] = world.activeScene() ? nlohmann::json(world.activeScene()->name()) : nlohmann::json();
         base["save"] = store.string();
         base["dataFolder"] = dataFolder ? nlohmann::json(dataFolder->string()) : nlohmann::json();
+        play->AddToReport(base);
         report = BuildReport(std::move(base), world);
         world.Quit();
     }

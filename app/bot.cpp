@@ -1,0 +1,99 @@
+// The idle, tapper and greedy bots.
+#include "app/bot.h"
+
+#include "app/ui_probe.h"
+#include "app/upgrade_panel_view.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+#include <array>
+
+namespace {
+
+// Taps a few times a second: quick enough that the taps form a series and the train runs near its cap.
+constexpr double kTapInterval = 0.25;
+// How often the greedy bot looks at the panel, and how long it lets a press settle before looking again.
+constexpr double kLookInterval = 0.1;
+constexpr int kPressFrames = 4;
+
+class IdleBot final : public Bot {
+public:
+    const char* name() const override { return "idle"; }
+    void BeforeFrame(engine::World&, const UpgradePanelView&, double) override {}
+};
+
+class TapperBot : public Bot {
+public:
+    const char* name() const override { return "tapper"; }
+    void BeforeFrame(engine::World& world, const UpgradePanelView&, double now) override {
+        Tick();
+        MaybeTapScene(world, now);
+    }
+
+protected:
+    void MaybeTapScene(engine::World& world, double now) {
+        if (PointerBusy() || now < _nextTap) return;
+        if (TapScene(world)) _nextTap = now + kTapInterval;
+    }
+
+private:
+    double _nextTap = 0;
+};
+
+// Presses whatever paid upgrade it can, preferring merge, then buy, then size-up, then income; taps the
+// view in between.
+class GreedyBot final : public TapperBot {
+public:
+    const char* name() const override { return "greedy"; }
+    void BeforeFrame(engine::World& world, const UpgradePanelView& panel, double now) override {
+        Tick();
+        if (!PointerBusy() && now >= _nextLook) {
+            _nextLook = now + kLookInterval;
+            for (Upgrade upgrade : {Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income}) {
+                if (!panel.Pressable(world, upgrade)) continue;
+                if (auto centre = panel.Centre(upgrade)) {
+                    engine::Input::Tap(*centre);
+                    ++buttonTaps;
+                    Occupy(kPressFrames);
+                    return;
+                }
+            }
+        }
+        MaybeTapScene(world, now);
+    }
+
+private:
+    double _nextLook = 0;
+};
+
+}  // namespace
+
+bool Bot::TapScene(engine::World& world) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    // The middle of the screen shows the rail; fall back to other spots if a panel covers it.
+    const std::array<glm::vec2, 5> spots{glm::vec2(0.5f, 0.55f), glm::vec2(0.5f, 0.45f),
+                                         glm::vec2(0.3f, 0.6f), glm::vec2(0.7f, 0.6f), glm::vec2(0.5f, 0.7f)};
+    for (glm::vec2 spot : spots) {
+        const glm::vec2 screen(spot.x * w, spot.y * h);
+        if (!IsOverScene(world, screen)) continue;
+        engine::Input::Tap(screen);
+        ++sceneTaps;
+        Occupy(2);
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Bot> MakeBot(const std::string& name) {
+    if (name == "idle") return std::make_unique<IdleBot>();
+    if (name == "tapper") return std::make_unique<TapperBot>();
+    if (name == "greedy") return std::make_unique<GreedyBot>();
+    return nullptr;
+}
+
+const std::vector<std::string>& BotNames() {
+    static const std::vector<std::string> names{"idle", "tapper", "greedy"};
+    return names;
+}

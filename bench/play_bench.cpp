@@ -1,0 +1,125 @@
+// Cost of the upgrade panel's re-check, of one frame with a full train on the longest rail, and the wall
+// time of a headless greedy run of three game hours.
+#include "economy/upgrade_ui.h"
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "scenes/game_data.h"
+#include "scenes/game_scene.h"
+#include "train/cart_manager.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const GameData& Data() {
+    static const GameData data = [] {
+        const auto exe = engine::Paths::ExecutableFolder();
+        auto folder = engine::Paths::FindDataFolder({}, exe);
+        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
+        return LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+    }();
+    return data;
+}
+
+int LongestRail() {
+    int longest = 0;
+    for (std::size_t i = 1; i < Data().rails.size(); ++i)
+        if (Data().rails[i].pathLength > Data().rails[static_cast<std::size_t>(longest)].pathLength)
+            longest = static_cast<int>(i);
+    return longest;
+}
+
+// The game scene on `rail` with a train of `levels` (head first), settled past its start-up tweens,
+// with money enough that every paid upgrade is in reach.
+void StartGame(engine::World& world, int rail, const std::vector<int>& levels) {
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    engine::PlayerPrefs::SetInt("RailIndex", rail);
+    engine::PlayerPrefs::SetFloat("PlayerMoney", 1e9f);
+    RegisterGameScenes(world, Data());
+    world.LoadScene(kGameSceneName);
+    world.Step(kFrame);
+    CartManager* carts = CartManager::Instance();
+    for (int level : levels) carts->CreateCart(static_cast<int>(carts->carts.size()), level);
+    carts->SetSlideCarts(0.4f);
+    world.StepFor(2.0f, kFrame);
+}
+
+// A full train of mixed levels with no three equal neighbours, so the merge search walks all of it.
+std::vector<int> FullTrain(int rail) {
+    std::vector<int> levels;
+    const int count = Data().rails[static_cast<std::size_t>(rail)].properties.maxCartCount;
+    for (int i = 0; i < count; ++i) levels.push_back((i / 2) % 6);
+    return levels;
+}
+
+void BM_CheckButtons(benchmark::State& state) {
+    engine::World world;
+    const int rail = LongestRail();
+    StartGame(world, rail, FullTrain(rail));
+    UpgradeUI* panel = world.FindFirstObjectOfType<UpgradeUI>();
+    if (!panel) {
+        state.SkipWithError("no upgrade panel in the game scene");
+        return;
+    }
+    for (auto _ : state) panel->CheckButtons();
+}
+BENCHMARK(BM_CheckButtons)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTrainFrameOnLongestRail(benchmark::State& state) {
+    engine::World world;
+    const int rail = LongestRail();
+    const std::vector<int> train = FullTrain(rail);
+    StartGame(world, rail, train);
+    for (auto _ : state) world.Step(kFrame);
+    state.counters["carts"] = static_cast<double>(CartManager::Instance()->carts.size());
+    state.counters["rail"] = rail;
+}
+BENCHMARK(BM_FullTrainFrameOnLongestRail)->Unit(benchmark::kMicrosecond);
+
+// The real front end, as the balance tool runs it: the greedy bot plays three game hours from a fresh
+// store. Wall seconds are the figure; build in release for a meaningful one.
+void BM_HeadlessGreedyThreeHours(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "loopline-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const fs::path dir = pattern;
+    for (auto _ : state) {
+        fs::remove(dir / "save.db");
+        const std::string command =
+            std::string("'") + LOOPLINE_BINARY + "' --headless --bot greedy --seconds 10800 --save '" +
+            (dir / "save.db").string() + "' --report '" + (dir / "report.json").string() + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the headless run failed");
+            break;
+        }
+        std::ifstream in(dir / "report.json");
+        const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        if (report.is_discarded()) {
+            state.SkipWithError("the headless run wrote no report");
+            break;
+        }
+        const double wall = report.value("wallSeconds", 0.0);
+        state.counters["wallSeconds"] = wall;
+        state.counters["xRealTime"] = wall > 0 ? 10800 / wall : 0;
+        state.counters["purchases"] = static_cast<double>(report["purchases"].size());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessGreedyThreeHours)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

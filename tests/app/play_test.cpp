@@ -1,0 +1,175 @@
+// The headless game played end to end: the greedy bot from a fresh store, a restart on the same store,
+// scripted input, and refused bad scripts and bots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "loopline-play-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        save = dir / "save.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Quote(const std::string& arg) {
+        std::string quoted = "'";
+        for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Runs the game headless on this test's store; returns the exit code, the report in `report`.
+    int Run(std::vector<std::string> args, json* report = nullptr) {
+        const fs::path file = dir / "report.json";
+        fs::remove(file);
+        args.insert(args.end(), {"--headless", "--save", save.string(), "--report", file.string(), "--data",
+                                 LOOPLINE_TEST_ASSETS});
+        std::string command = Quote(LOOPLINE_BINARY);
+        for (const std::string& a : args) command += " " + Quote(a);
+        command =
+            "XDG_DATA_HOME=" + Quote(dir.string()) + " " + command + " 2>" + Quote((dir / "err").string());
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (report && code == 0) *report = json::parse(Read(file));
+        return code;
+    }
+    std::string Errors() const { return Read(dir / "err"); }
+
+    static std::vector<int> Levels(const json& report) {
+        std::vector<int> levels;
+        for (const json& cart : report["train"]) levels.push_back(cart["level"].get<int>());
+        return levels;
+    }
+    static int Count(const json& report, const std::string& what) {
+        int n = 0;
+        for (const json& p : report["purchases"]) n += p["what"] == what;
+        return n;
+    }
+
+    fs::path dir, save;
+};
+
+}  // namespace
+
+TEST_F(Play, GreedyBotPlaysFromAFreshStoreIntoTheGame) {
+    json r;
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "150"}, &r), 0) << Errors();
+    EXPECT_EQ(r["scene"], "GameScene");
+    EXPECT_EQ(r["bot"]["name"], "greedy");
+    EXPECT_GT(r["bot"]["sceneTaps"].get<int>(), 150);
+
+    // The first cart is free and taken as soon as the panel shows.
+    ASSERT_FALSE(r["purchases"].empty());
+    const json& first = r["purchases"][0];
+    EXPECT_EQ(first["what"], "cart");
+    EXPECT_EQ(first["price"], 0);
+    EXPECT_LT(first["t"].get<double>(), r["milestones"]["panelShown"].get<double>() + 1.0);
+
+    // What was bought is what the store holds: counters, prices, balance.
+    EXPECT_GE(Count(r, "merge"), 1) << r["purchases"].dump();
+    EXPECT_EQ(r["prefs"]["Lv0CartCount"], Count(r, "cart"));
+    EXPECT_EQ(r["prefs"]["MergeCount"], Count(r, "merge"));
+    EXPECT_EQ(r["prefs"].value("IncomeLv", 0), Count(r, "income"));
+    EXPECT_EQ(r["prefs"]["CartPrice"], r["cartPrice"]);
+    EXPECT_EQ(r["prefs"]["MergePrice"], r["mergePrice"]);
+    EXPECT_EQ(r["prefs"]["IncomePrice"], r["incomePrice"]);
+    EXPECT_EQ(r["prefs"]["SizeUpPrice"], r["sizeUpPrice"]);
+    EXPECT_FLOAT_EQ(r["prefs"]["PlayerMoney"].get<float>(), r["money"].get<float>());
+    double spent = 0;
+    for (const json& p : r["purchases"]) spent += p["price"].get<double>();
+    EXPECT_NEAR(r["earned"].get<double>() - spent, r["money"].get<double>(), 1.0);
+    EXPECT_EQ(r["levelsCompleted"], r["prefs"].value("RailIndex", 0));
+    EXPECT_FALSE(r["train"].empty());
+}
+
+TEST_F(Play, ARestartResumesBalancePricesCountersTrainAndRail) {
+    json before, after;
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "120"}, &before), 0) << Errors();
+    ASSERT_EQ(Run({"--bot", "idle", "--seconds", "6"}, &after), 0) << Errors();
+
+    EXPECT_TRUE(after["purchases"].empty());
+    // Only earnings move the balance of the idle run.
+    EXPECT_NEAR(after["money"].get<double>(), before["money"].get<double>() + after["earned"].get<double>(),
+                0.5);
+    for (const char* price : {"cartPrice", "mergePrice", "incomePrice", "sizeUpPrice"})
+        EXPECT_EQ(after[price], before[price]) << price;
+    EXPECT_EQ(after["railIndex"], before["railIndex"]);
+    EXPECT_EQ(Levels(after), Levels(before));
+    EXPECT_EQ(after["levelsCompleted"], before["levelsCompleted"]);
+
+    // Every stored counter, count and flag comes back as it was; only money and play time move on.
+    const std::set<std::string> moving{"PlayerMoney", "totalPlayTime", "GamePlayTime"};
+    for (const auto& [key, value] : before["prefs"].items()) {
+        if (moving.count(key)) continue;
+        EXPECT_EQ(after["prefs"][key], value) << key;
+    }
+}
+
+TEST_F(Play, ScriptClicksButtonsByNameAndReportsMissingOnes) {
+    const fs::path script = dir / "script.json";
+    std::ofstream(script) << R"([
+        {"t": 8, "click": "BuyButton/CurrencyButton"},
+        {"t": 8.5, "click": "NoSuchButton"},
+        {"t": 9, "tap": [540, 1000]},
+        {"t": 9.5, "press": [540, 1000]},
+        {"t": 9.6, "release": [540, 1000]}
+    ])";
+    json r;
+    ASSERT_EQ(Run({"--script", script.string(), "--seconds", "10"}, &r), 0) << Errors();
+    EXPECT_EQ(r["script"]["events"], 5);
+    EXPECT_EQ(r["script"]["delivered"], 4);
+    ASSERT_EQ(r["script"]["missed"].size(), 1u);
+    EXPECT_EQ(r["script"]["missed"][0]["click"], "NoSuchButton");
+    ASSERT_EQ(r["purchases"].size(), 1u);
+    EXPECT_EQ(r["purchases"][0]["what"], "cart");
+    EXPECT_NEAR(r["purchases"][0]["t"].get<double>(), 8.0, 0.1);
+    EXPECT_EQ(r["prefs"]["Lv0CartCount"], 1);
+}
+
+TEST_F(Play, BadScriptsAndBotsAreRefusedBeforeTheStoreIsTouched) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"{}", "a script is a JSON list"},
+        {"[{\"tap\": [1, 2]}]", "event 0: t must be a number"},
+        {"[{\"t\": -1, \"tap\": [1, 2]}]", "event 0: t must be 0 or more"},
+        {"[{\"t\": 1, \"tap\": [1, 2], \"click\": \"A\"}]", "event 0: needs exactly one of"},
+        {"[{\"t\": 1}, {\"t\": 1, \"tap\": [1]}]", "event 0: needs exactly one of"},
+        {"[{\"t\": 1, \"tap\": [1, \"x\"]}]", "event 0: tap must be [x, y]"},
+        {"[{\"t\": 1, \"click\": \"\"}]", "event 0: click must be the object name"},
+        {"[{\"t\": 1, \"tap\": [1, 2], \"hold\": 3}]", "event 0: unknown field hold"},
+        {"[{\"t\": 1, ", "not valid JSON"},
+    };
+    const fs::path script = dir / "bad.json";
+    for (const auto& c : cases) {
+        std::ofstream(script, std::ios::trunc) << c.text;
+        EXPECT_EQ(Run({"--script", script.string(), "--seconds", "1"}), 2) << c.text;
+        EXPECT_NE(Errors().find(c.message), std::string::npos) << c.text << "\n" << Errors();
+    }
+    EXPECT_EQ(Run({"--script", (dir / "missing.json").string()}), 2);
+    EXPECT_NE(Errors().find("not a readable file"), std::string::npos) << Errors();
+    EXPECT_EQ(Run({"--bot", "clever"}), 2);
+    EXPECT_FALSE(fs::exists(save));
+}
