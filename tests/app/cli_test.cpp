@@ -125,7 +125,7 @@ TEST_F(Cli, HeadlessRunWritesItsReport) {
     EXPECT_EQ(json["frames"], 10);
     EXPECT_NEAR(json["gameSeconds"].get<double>(), 1.0, 1e-5);
     EXPECT_GE(json["wallSeconds"].get<double>(), 0.0);
-    EXPECT_EQ(json["scene"], "Boot");
+    EXPECT_EQ(json["scene"], "GameScene");  // started in the first scene, which hands over at once
 
     Result toStdout = Run({"--headless", "--seconds", "0.5", "--save", save.string()});
     ASSERT_EQ(toStdout.code, 0) << toStdout.err;
