@@ -5,10 +5,8 @@
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
 #include "economy/game_economy.h"
-#include "economy/money_formatter.h"
 #include "economy/upgrade_button_kit.h"
 #include "economy/upgrade_ui.h"
-#include "offers/spinner_btn.h"
 #include "platform/text.h"
 #include "train/cart_manager.h"
 #include "train/rail_manager.h"
@@ -18,43 +16,22 @@ using Orvix::Economy::GameEconomy;
 
 void BuyButton::Awake() {
     const engine::GameObject& root = gameObject();
-    WirePart(currencyButton, root, kCurrencyButton);
-    WirePart(_currencyBG, root, kCurrencyBG);
-    WirePart(_price, root, kPrice);
+    WireCurrencyParts(root, currencyButton, _currencyBG, _price, _currencyDeactiveButton);
+    WireRewardedParts(root, rewardedButton, _rewardedBG, spinner);
     WirePart(maxText, root, kMax);
-    WirePart(_currencyDeactiveButton, root, kDeactiveButton);
-    WirePart(rewardedButton, root, kRewardedButton);
-    WirePart(_rewardedBG, root, kRewardedBG);
-    WirePart(spinner, root, kSpinner);
     WirePart(_rewardedDeactiveButton, root, kRewardedDeactiveButton);
 }
 
 void BuyButton::OnEnable() {
-    engine::Ref<BuyButton> self(this);
-    if (engine::Button* paid = currencyButton.get())
-        _paidToken = paid->onClick.Add([self] {
-            if (self) self->BuyCart();
-        });
-    if (engine::Button* free = rewardedButton.get())
-        _rewardedToken = free->onClick.Add([self] {
-            if (self) self->RewardedClick();
-        });
-    if (RWManager* rw = RWManager::Instance())
-        _resultToken = rw->OnRewardedAdResultCallback.Add([self](RWCallback r, std::string key, bool flag) {
-            if (self) self->GiveRewarded(r, std::move(key), flag);
-        });
+    _wiring.BindRewarded(*this, currencyButton, &BuyButton::BuyCart, rewardedButton);
 }
 
 void BuyButton::OnDisable() {
-    if (engine::Button* paid = currencyButton.get()) paid->onClick.Remove(_paidToken);
-    if (engine::Button* free = rewardedButton.get()) free->onClick.Remove(_rewardedToken);
-    if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
-    _paidToken = _rewardedToken = _resultToken = 0;
+    _wiring.Unbind(currencyButton, rewardedButton);
 }
 
 void BuyButton::SetPriceText(int price) {
-    if (engine::Text* label = _price.get())
-        label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+    SetPriceLabel(_price, price);
 }
 
 void BuyButton::SetInteractable(bool b) {
@@ -96,16 +73,11 @@ void BuyButton::BuyReward(bool isRewarded) {
 }
 
 void BuyButton::RewardedClick() {
-    PlayClick();
-    if (rwClicked) return;
-    rwClicked = true;
-    if (RWManager* rw = RWManager::Instance()) rw->ShowRewarded(buyButtonKey, false);
+    RewardedPress(rwClicked, buyButtonKey);
 }
 
 void BuyButton::GiveRewarded(RWCallback result, std::string rewardType, bool) {
-    SetShown(spinner, true);
-    rwClicked = false;
-    if (result != RWCallback::Success || rewardType != buyButtonKey) return;
+    if (!RewardedResult(spinner, rwClicked, result, rewardType, buyButtonKey)) return;
     // The video's free cart still needs room on the rail.
     RailManager* rails = RailManager::Instance();
     if (!rails || !rails->CheckRailHasSpace()) return;

@@ -1,19 +1,11 @@
 // BuyButton: buys one level-0 cart with money, or a free one for a rewarded video.
 #pragma once
 
+#include "economy/upgrade_button_kit.h"
 #include "offers/rw_manager.h"
-#include "platform/event.h"
 #include "platform/object.h"
 
 #include <string>
-
-namespace engine {
-class Text;
-class Button;
-}  // namespace engine
-namespace Orvix::Utilities {
-class SpinnerBtn;
-}
 
 class BuyButton : public engine::Behaviour {
 public:
@@ -44,6 +36,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token _paidToken = 0, _rewardedToken = 0;
-    engine::Event<RWCallback, std::string, bool>::Token _resultToken = 0;
+    upgrade_kit::ButtonWiring _wiring;
 };

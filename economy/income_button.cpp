@@ -4,10 +4,8 @@
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
 #include "economy/game_economy.h"
-#include "economy/money_formatter.h"
 #include "economy/upgrade_button_kit.h"
 #include "economy/upgrade_ui.h"
-#include "offers/spinner_btn.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -30,43 +28,22 @@ void IncomeButton::SetIncomeLv(int level) {
 
 void IncomeButton::Awake() {
     const engine::GameObject& root = gameObject();
-    WirePart(currencyButton, root, kCurrencyButton);
-    WirePart(_currencyBG, root, kCurrencyBG);
-    WirePart(_price, root, kPrice);
+    WireCurrencyParts(root, currencyButton, _currencyBG, _price, _deactiveButton);
+    WireRewardedParts(root, rewardedButton, _rewardedBG, spinner);
     WirePart(_level, root, kLevel);
-    WirePart(_deactiveButton, root, kDeactiveButton);
-    WirePart(rewardedButton, root, kRewardedButton);
-    WirePart(_rewardedBG, root, kRewardedBG);
-    WirePart(spinner, root, kSpinner);
     WirePart(rewardedDeactiveButton, root, kRewardedDeactiveButton);
 }
 
 void IncomeButton::OnEnable() {
-    engine::Ref<IncomeButton> self(this);
-    if (engine::Button* paid = currencyButton.get())
-        _paidToken = paid->onClick.Add([self] {
-            if (self) self->IncomeClick();
-        });
-    if (engine::Button* free = rewardedButton.get())
-        _rewardedToken = free->onClick.Add([self] {
-            if (self) self->RewardedClick();
-        });
-    if (RWManager* rw = RWManager::Instance())
-        _resultToken = rw->OnRewardedAdResultCallback.Add([self](RWCallback r, std::string key, bool flag) {
-            if (self) self->GiveRewarded(r, std::move(key), flag);
-        });
+    _wiring.BindRewarded(*this, currencyButton, &IncomeButton::IncomeClick, rewardedButton);
 }
 
 void IncomeButton::OnDisable() {
-    if (engine::Button* paid = currencyButton.get()) paid->onClick.Remove(_paidToken);
-    if (engine::Button* free = rewardedButton.get()) free->onClick.Remove(_rewardedToken);
-    if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
-    _paidToken = _rewardedToken = _resultToken = 0;
+    _wiring.Unbind(currencyButton, rewardedButton);
 }
 
 void IncomeButton::SetPriceText(int price, float) {
-    if (engine::Text* label = _price.get())
-        label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+    SetPriceLabel(_price, price);
 }
 
 void IncomeButton::SetLevelText(float x) {
@@ -97,14 +74,9 @@ void IncomeButton::IncomeReward(bool isRewarded) {
 }
 
 void IncomeButton::RewardedClick() {
-    PlayClick();
-    if (rwClicked) return;
-    rwClicked = true;
-    if (RWManager* rw = RWManager::Instance()) rw->ShowRewarded(incomeButtonKey, false);
+    RewardedPress(rwClicked, incomeButtonKey);
 }
 
 void IncomeButton::GiveRewarded(RWCallback result, std::string rewardType, bool) {
-    SetShown(spinner, true);
-    rwClicked = false;
-    if (result == RWCallback::Success && rewardType == incomeButtonKey) IncomeReward(true);
+    if (RewardedResult(spinner, rwClicked, result, rewardType, incomeButtonKey)) IncomeReward(true);
 }

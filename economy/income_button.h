@@ -2,19 +2,11 @@
 #pragma once
 
 #include "economy/price_curves.h"
+#include "economy/upgrade_button_kit.h"
 #include "offers/rw_manager.h"
-#include "platform/event.h"
 #include "platform/object.h"
 
 #include <string>
-
-namespace engine {
-class Text;
-class Button;
-}  // namespace engine
-namespace Orvix::Utilities {
-class SpinnerBtn;
-}
 
 class IncomeButton : public engine::Behaviour {
 public:
@@ -49,8 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token _paidToken = 0, _rewardedToken = 0;
-    engine::Event<RWCallback, std::string, bool>::Token _resultToken = 0;
+    upgrade_kit::ButtonWiring _wiring;
 };
 
 // "x" and the multiplier with one decimal: x1.0, x1.3, x12.0.

@@ -4,9 +4,7 @@
 #include "control/tutorial.h"
 #include "core/pref_keys.h"
 #include "economy/game_economy.h"
-#include "economy/money_formatter.h"
 #include "economy/upgrade_button_kit.h"
-#include "offers/spinner_btn.h"
 #include "platform/text.h"
 #include "train/cart_manager.h"
 
@@ -22,41 +20,20 @@ void MergeButton::SetMergeCount(int count) {
 
 void MergeButton::Awake() {
     const engine::GameObject& root = gameObject();
-    WirePart(currencyButton, root, kCurrencyButton);
-    WirePart(currBg, root, kCurrencyBG);
-    WirePart(_price, root, kPrice);
-    WirePart(_deactiveButton, root, kDeactiveButton);
-    WirePart(rewardedButton, root, kRewardedButton);
-    WirePart(rewardedBg, root, kRewardedBG);
-    WirePart(spinner, root, kSpinner);
+    WireCurrencyParts(root, currencyButton, currBg, _price, _deactiveButton);
+    WireRewardedParts(root, rewardedButton, rewardedBg, spinner);
 }
 
 void MergeButton::OnEnable() {
-    engine::Ref<MergeButton> self(this);
-    if (engine::Button* paid = currencyButton.get())
-        _paidToken = paid->onClick.Add([self] {
-            if (self) self->MergeCarts();
-        });
-    if (engine::Button* free = rewardedButton.get())
-        _rewardedToken = free->onClick.Add([self] {
-            if (self) self->RewardedClick();
-        });
-    if (RWManager* rw = RWManager::Instance())
-        _resultToken = rw->OnRewardedAdResultCallback.Add([self](RWCallback r, std::string key, bool flag) {
-            if (self) self->GiveRewarded(r, std::move(key), flag);
-        });
+    _wiring.BindRewarded(*this, currencyButton, &MergeButton::MergeCarts, rewardedButton);
 }
 
 void MergeButton::OnDisable() {
-    if (engine::Button* paid = currencyButton.get()) paid->onClick.Remove(_paidToken);
-    if (engine::Button* free = rewardedButton.get()) free->onClick.Remove(_rewardedToken);
-    if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
-    _paidToken = _rewardedToken = _resultToken = 0;
+    _wiring.Unbind(currencyButton, rewardedButton);
 }
 
 void MergeButton::SetPriceText(int price) {
-    if (engine::Text* label = _price.get())
-        label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+    SetPriceLabel(_price, price);
 }
 
 void MergeButton::SetInteractable(bool b) {
@@ -98,16 +75,11 @@ void MergeButton::MergeReward(bool isReward) {
 }
 
 void MergeButton::RewardedClick() {
-    PlayClick();
-    if (rwClicked) return;
-    rwClicked = true;
-    if (RWManager* rw = RWManager::Instance()) rw->ShowRewarded(mergeButtonKey, false);
+    RewardedPress(rwClicked, mergeButtonKey);
 }
 
 void MergeButton::GiveRewarded(RWCallback result, std::string rewardType, bool) {
-    SetShown(spinner, true);
-    rwClicked = false;
-    if (result != RWCallback::Success || rewardType != mergeButtonKey) return;
+    if (!RewardedResult(spinner, rwClicked, result, rewardType, mergeButtonKey)) return;
     if (!MergeAvailable()) return;
     MergeReward(true);
 }

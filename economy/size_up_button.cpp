@@ -3,7 +3,6 @@
 
 #include "core/level_manager.h"
 #include "economy/game_economy.h"
-#include "economy/money_formatter.h"
 #include "economy/upgrade_button_kit.h"
 #include "platform/text.h"
 #include "train/rail_manager.h"
@@ -12,33 +11,23 @@ using namespace upgrade_kit;
 
 void SizeUpButton::Awake() {
     const engine::GameObject& root = gameObject();
-    WirePart(button, root, kCurrencyButton);
-    WirePart(_currencyBG, root, kCurrencyBG);
-    WirePart(_price, root, kPrice);
+    WireCurrencyParts(root, button, _currencyBG, _price, _deactiveButton);
     WirePart(_level, root, kLevel);
     WirePart(_maxText, root, kMax);
-    WirePart(_deactiveButton, root, kDeactiveButton);
 }
 
 void SizeUpButton::OnEnable() {
-    engine::Ref<SizeUpButton> self(this);
-    if (engine::Button* b = button.get())
-        _clickToken = b->onClick.Add([self] {
-            if (self) self->SizeUp();
-        });
+    _wiring.Bind(*this, button, &SizeUpButton::SizeUp);
 }
 
 void SizeUpButton::OnDisable() {
-    if (engine::Button* b = button.get()) b->onClick.Remove(_clickToken);
-    _clickToken = 0;
+    _wiring.Unbind(button);
 }
 
 void SizeUpButton::SetPriceText(int price, int level) {
     RailManager* rails = RailManager::Instance();
     const bool more = rails && level < rails->GetRailCount();
-    if (more)
-        if (engine::Text* label = _price.get())
-            label->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+    if (more) SetPriceLabel(_price, price);
     SetShown(_price, more);
     SetShown(_maxText, !more);
 }

@@ -1,13 +1,8 @@
 // SizeUpButton: the upgrade button that moves the train to the next rail.
 #pragma once
 
-#include "platform/event.h"
+#include "economy/upgrade_button_kit.h"
 #include "platform/object.h"
-
-namespace engine {
-class Text;
-class Button;
-}  // namespace engine
 
 class SizeUpButton : public engine::Behaviour {
 public:
@@ -30,5 +25,5 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Event<>::Token _clickToken = 0;
+    upgrade_kit::ButtonWiring _wiring;
 };

@@ -4,9 +4,13 @@
 #include "core/ui_manager.h"
 #include "economy/currency_ui.h"
 #include "economy/game_economy.h"
+#include "economy/money_formatter.h"
 #include "feedback/haptic_manager.h"
 #include "feedback/sound_ctrl.h"
+#include "offers/spinner_btn.h"
+#include "platform/text.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 
 namespace upgrade_kit {
 
@@ -18,8 +22,64 @@ engine::GameObject* FindPart(const engine::GameObject& root, std::string_view na
     return nullptr;
 }
 
+void WireCurrencyParts(const engine::GameObject& root, engine::Ref<engine::Button>& button,
+                       engine::Ref<engine::Transform>& background, engine::Ref<engine::Text>& price,
+                       engine::Ref<engine::GameObject>& deactive) {
+    WirePart(button, root, kCurrencyButton);
+    WirePart(background, root, kCurrencyBG);
+    WirePart(price, root, kPrice);
+    WirePart(deactive, root, kDeactiveButton);
+}
+
+void WireRewardedParts(const engine::GameObject& root, engine::Ref<engine::Button>& button,
+                       engine::Ref<engine::Transform>& background,
+                       engine::Ref<Orvix::Utilities::SpinnerBtn>& spinner) {
+    WirePart(button, root, kRewardedButton);
+    WirePart(background, root, kRewardedBG);
+    WirePart(spinner, root, kSpinner);
+}
+
 void SetShown(engine::GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void ButtonWiring::Subscribe(const engine::Ref<engine::Button>& paid, std::function<void()> onPaid,
+                             const engine::Ref<engine::Button>& rewarded, std::function<void()> onRewarded,
+                             std::function<void(RWCallback, std::string, bool)> onResult) {
+    if (engine::Button* button = paid.get()) _paidToken = button->onClick.Add(std::move(onPaid));
+    if (!onRewarded) return;
+    if (engine::Button* button = rewarded.get()) _rewardedToken = button->onClick.Add(std::move(onRewarded));
+    if (RWManager* rw = RWManager::Instance())
+        _resultToken = rw->OnRewardedAdResultCallback.Add(std::move(onResult));
+}
+
+void ButtonWiring::Unbind(const engine::Ref<engine::Button>& paid,
+                          const engine::Ref<engine::Button>& rewarded) {
+    if (engine::Button* button = paid.get()) button->onClick.Remove(_paidToken);
+    if (engine::Button* button = rewarded.get()) button->onClick.Remove(_rewardedToken);
+    // Only a rewarded binding subscribed to the ad results.
+    if (_resultToken)
+        if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
+    _paidToken = _rewardedToken = _resultToken = 0;
+}
+
+void SetPriceLabel(const engine::Ref<engine::Text>& label, int price) {
+    if (engine::Text* text = label.get())
+        text->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+}
+
+void RewardedPress(bool& rwClicked, const std::string& key) {
+    PlayClick();
+    if (rwClicked) return;
+    rwClicked = true;
+    if (RWManager* rw = RWManager::Instance()) rw->ShowRewarded(key, false);
+}
+
+bool RewardedResult(const engine::Ref<Orvix::Utilities::SpinnerBtn>& spinner, bool& rwClicked,
+                    RWCallback result, const std::string& rewardType, const std::string& key) {
+    SetShown(spinner, true);
+    rwClicked = false;
+    return result == RWCallback::Success && rewardType == key;
 }
 
 void PlayClick() {

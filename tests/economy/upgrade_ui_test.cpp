@@ -8,6 +8,7 @@
 #include "economy/merge_button.h"
 #include "economy/size_up_button.h"
 #include "feedback/haptic_manager.h"
+#include "offers/rw_manager.h"
 #include "platform/debug_log.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using Orvix::Economy::GameEconomy;
 
@@ -250,4 +252,35 @@ TEST_F(UpgradeTest, ClickOnThePaidButtonThroughInputBuysACart) {
     engine::Input::Tap(at);
     w.Step(3);
     EXPECT_EQ(w.TrainLevels(), (std::vector<int>{0}));
+}
+
+// A hidden button must not act on clicks or ad results, and showing it again must not double its handlers.
+TEST_F(UpgradeTest, HidingAButtonDetachesItsHandlersUntilShownAgain) {
+    // The game screen has no ad gateway; with one, a button subscribes to its results when shown.
+    RWManager& rw = engine::GameObject::Create("RWManager").AddComponent<RWManager>();
+    struct Case {
+        engine::Behaviour* button;
+        engine::Button* paid;
+        engine::Button* rewarded;
+    };
+    const Case cases[] = {{&buy(), buy().currencyButton.get(), buy().rewardedButton.get()},
+                          {&merge(), merge().currencyButton.get(), merge().rewardedButton.get()},
+                          {&income(), income().currencyButton.get(), income().rewardedButton.get()},
+                          {&size(), size().button.get(), nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->gameObject().name);
+        const auto counts = [&] {
+            return std::vector<std::size_t>{c.paid->onClick.Count(),
+                                            c.rewarded ? c.rewarded->onClick.Count() : 0,
+                                            rw.OnRewardedAdResultCallback.Count()};
+        };
+        c.button->gameObject().SetActive(false);
+        c.button->gameObject().SetActive(true);
+        const std::vector<std::size_t> shown = counts();
+        const std::size_t own = c.rewarded ? 1 : 0;
+        c.button->gameObject().SetActive(false);
+        EXPECT_EQ(counts(), (std::vector<std::size_t>{shown[0] - 1, shown[1] - own, shown[2] - own}));
+        c.button->gameObject().SetActive(true);
+        EXPECT_EQ(counts(), shown);
+    }
 }
