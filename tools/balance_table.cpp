@@ -31,6 +31,12 @@ double Number(const json& value, double otherwise) {
     return value.is_number() ? value.get<double>() : otherwise;
 }
 
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
 const char* Verdict(bool met) {
     return met ? "yes" : "**no**";
 }
@@ -88,8 +94,8 @@ int main(int argc, char** argv) {
     md << "\n## At the end of the run\n\n| What | Value |\n|---|---|\n"
        << "| Carts bought | " << m["cartCount"] << " |\n"
        << "| Merges | " << m["mergeCount"] << " |\n"
-       << "| Income steps | " << m["incomeCount"] << " (multiplier "
-       << (r["prefs"].contains("IncomeX") ? r["prefs"]["IncomeX"].dump() : std::string("1")) << ") |\n"
+       << "| Income steps | " << m["incomeCount"] << " (multiplier x"
+       << Fixed(Number(r["prefs"]["IncomeX"], 1)) << ") |\n"
        << "| Levels completed | " << r["levelsCompleted"] << " |\n"
        << "| Balance | " << std::llround(Number(r["money"], 0)) << " |\n"
        << "| Earned in total | " << std::llround(Number(r["earned"], 0)) << " |\n"

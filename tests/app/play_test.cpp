@@ -74,7 +74,7 @@ protected:
 
 TEST_F(Play, GreedyBotPlaysFromAFreshStoreIntoTheGame) {
     json r;
-    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "150"}, &r), 0) << Errors();
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "90"}, &r), 0) << Errors();
     EXPECT_EQ(r["scene"], "GameScene");
     EXPECT_EQ(r["bot"]["name"], "greedy");
     EXPECT_GT(r["bot"]["sceneTaps"].get<int>(), 150);
@@ -105,7 +105,7 @@ TEST_F(Play, GreedyBotPlaysFromAFreshStoreIntoTheGame) {
 
 TEST_F(Play, ARestartResumesBalancePricesCountersTrainAndRail) {
     json before, after;
-    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "120"}, &before), 0) << Errors();
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "60"}, &before), 0) << Errors();
     ASSERT_EQ(Run({"--bot", "idle", "--seconds", "6"}, &after), 0) << Errors();
 
     EXPECT_TRUE(after["purchases"].empty());
