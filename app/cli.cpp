@@ -4,13 +4,18 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace {
 
 constexpr const char* kModes =
     "Modes:\n"
-    "  loopline                          run the headless game for 10 seconds and print its report\n"
+    "  loopline [--size WxH] [--save PATH] [--data DIR]\n"
+    "                                    play in a window (mouse as the finger); without a display it\n"
+    "                                    says so and runs the headless game for 10 seconds instead\n"
+    "  loopline --screenshot FILE.png [--seconds N] [--size WxH] [--save PATH] [--script FILE]\n"
+    "                                    play N game seconds (default 3) offscreen, save the frame as PNG\n"
     "  loopline --headless --seconds N [--dt SECONDS] [--save PATH] [--report FILE] [--data DIR]\n"
     "                                    run the headless game for N game seconds\n"
     "      [--bot idle|tapper|greedy]    ...played by a bot through the screen's buttons and taps\n"
@@ -52,6 +57,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                     ->type_name("NAME");
     auto* script = app.add_option("--script", out.script, "Play the timed pointer events of a JSON file")
                        ->type_name("FILE");
+    auto* screenshot =
+        app.add_option("--screenshot", out.screenshot, "Play offscreen and save the last frame as PNG")
+            ->type_name("FILE.png");
+    std::string size;
+    auto* sizeOption =
+        app.add_option("--size", size, "Window or screenshot size in pixels (default 720x1280)")
+            ->type_name("WxH");
     const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
     app.add_option("--save", out.save, saveHelp)->type_name("PATH");
 
@@ -85,9 +97,35 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         out.mode = CommandLine::Mode::PrefsSet;
     else if (dump->parsed())
         out.mode = CommandLine::Mode::PrefsDump;
-    else
+    else if (*screenshot)
+        out.mode = CommandLine::Mode::Screenshot;
+    else if (headless || *seconds || *dt || *report || *bot || *script)
         out.mode = CommandLine::Mode::Headless;
-    if (out.mode != CommandLine::Mode::Headless && headlessOptions)
+    else
+        out.mode = CommandLine::Mode::Desktop;
+    const bool prefsMode = out.mode != CommandLine::Mode::Headless &&
+                           out.mode != CommandLine::Mode::Desktop &&
+                           out.mode != CommandLine::Mode::Screenshot;
+    if (prefsMode && (*screenshot || *sizeOption))
+        return UsageError("--screenshot and --size do not apply to prefs commands");
+    if (out.mode == CommandLine::Mode::Screenshot) {
+        if (headless || *report || *bot)
+            return UsageError("--headless, --report and --bot do not apply to --screenshot");
+        if (out.screenshot.empty()) return UsageError("--screenshot needs a file path");
+        if (!*seconds) out.seconds = 3;
+    }
+    if (*sizeOption) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
+            w < 64 || h < 64 || w > 8192 || h > 8192)
+            return UsageError("--size must be WIDTHxHEIGHT, each 64 to 8192 pixels, e.g. 720x1280");
+        out.width = w;
+        out.height = h;
+    }
+    if (out.mode == CommandLine::Mode::Headless && *sizeOption)
+        return UsageError("--size applies to the window and --screenshot, not to the headless run");
+    if (prefsMode && headlessOptions)
         return UsageError(
             "--headless, --seconds, --dt, --report, --data, --bot and --script do not apply to prefs "
             "commands");
@@ -99,8 +137,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     if (out.seconds / out.frameSeconds > 1e9)
         return UsageError("--seconds and --dt ask for more than a billion frames");
     if (out.save && out.save->empty()) return UsageError("--save needs a file path");
-    if (out.key.empty() && out.mode != CommandLine::Mode::Headless &&
-        out.mode != CommandLine::Mode::PrefsDump)
+    if (out.key.empty() && prefsMode && out.mode != CommandLine::Mode::PrefsDump)
         return UsageError("KEY must not be empty");
     return std::nullopt;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 struct CommandLine {
-    enum class Mode { Headless, PrefsGet, PrefsSet, PrefsDump };
-    Mode mode = Mode::Headless;
+    enum class Mode { Desktop, Headless, Screenshot, PrefsGet, PrefsSet, PrefsDump };
+    Mode mode = Mode::Desktop;
 
     double seconds = 10;
     double frameSeconds = 1.0 / 60.0;
@@ -16,6 +16,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> data;
     std::string bot;  // empty: no bot
     std::optional<std::filesystem::path> script;
+
+    std::filesystem::path screenshot;  // --screenshot FILE.png
+    int width = 720;                   // --size WxH of the window or the screenshot
+    int height = 1280;
 
     std::string key;
     std::string type;

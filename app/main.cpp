@@ -1,5 +1,6 @@
 // Entry point: picks the front end from the command line.
 #include "app/cli.h"
+#include "app/game_front_end.h"
 #include "app/headless.h"
 #include "app/prefs_cli.h"
 #include "platform/prefs.h"
@@ -11,9 +12,16 @@ int main(int argc, char** argv) {
     CommandLine options;
     if (auto code = ParseCommandLine(argc, argv, options)) return *code;
     try {
-        // Until a window exists every run without a prefs command is headless.
-        if (options.mode == CommandLine::Mode::Headless) return RunHeadless(options);
-        return RunPrefsCommand(options);
+        switch (options.mode) {
+            case CommandLine::Mode::Desktop:
+                return RunDesktopGame(options);
+            case CommandLine::Mode::Screenshot:
+                return RunGameScreenshot(options);
+            case CommandLine::Mode::Headless:
+                return RunHeadless(options);
+            default:
+                return RunPrefsCommand(options);
+        }
     } catch (const engine::StorageError& error) {
         std::cerr << "loopline: error: " << error.what() << "\n";
         return 1;

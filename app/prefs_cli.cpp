@@ -90,7 +90,9 @@ int RunPrefsCommand(const CommandLine& options) {
         case CommandLine::Mode::PrefsDump:
             std::cout << engine::PlayerPrefs::Dump().dump(2) << "\n";
             break;
+        case CommandLine::Mode::Desktop:
         case CommandLine::Mode::Headless:
+        case CommandLine::Mode::Screenshot:
             break;
     }
     engine::PlayerPrefs::SetBackend(nullptr);

@@ -13,6 +13,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace engine::gl {
@@ -83,7 +84,17 @@ FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
         } else {
             renderer.SetOverlay(MakeUIPass(renderer, o.shaderFolder));
             Screen::SetSize(o.width, o.height);
-            world.StepFor(o.seconds, o.frameTime);
+            if (o.beforeFrame || o.afterFrame) {
+                // Frames counted up front, as StepFor does, so float drift adds or drops none.
+                const long long frames = static_cast<long long>(std::ceil(o.seconds / o.frameTime - 1e-6f));
+                for (long long i = 0; i < frames && !world.quitRequested(); ++i) {
+                    if (o.beforeFrame) o.beforeFrame(world, o.frameTime);
+                    world.Step(o.frameTime);
+                    if (o.afterFrame) o.afterFrame(world);
+                }
+            } else {
+                world.StepFor(o.seconds, o.frameTime);
+            }
 
             GLint maxSamples = 0;
             glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

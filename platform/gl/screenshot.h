@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ScreenshotOptions {
     float frameTime = 1.0f / 60.0f;
     int samples = 4;                     // multisampling of the offscreen frame
     std::filesystem::path shaderFolder;  // holds lit.vert and friends
+    // Called around every game frame (scripted input, bots); the frame time is the step about to be taken.
+    std::function<void(World&, float)> beforeFrame;
+    std::function<void(World&)> afterFrame;
 };
 
 // Runs `world` for `seconds` of game time in fixed frames, renders one frame offscreen and writes it as PNG.
