@@ -38,15 +38,23 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         camera.transform().LookAt(first.cameraLookAt);
     }
 
+    camera.GetComponent<engine::Camera>()->backgroundColor = engine::Color(0.42f, 0.58f, 0.42f, 1);
+
+    // A warm key light from behind the camera's left and a cool sky fill; together they stay at about
+    // one on surfaces facing up, so colours read as painted rather than washed out.
     engine::GameObject& light = Root("Directional Light");
-    light.AddComponent<engine::Light>();
-    light.transform().SetEulerAngles(glm::vec3(50, -30, 0));
+    auto& sun = light.AddComponent<engine::Light>();
+    sun.intensity = 0.72f;
+    sun.ambientColor = engine::Color(0.46f, 0.5f, 0.6f, 1);
+    light.transform().SetEulerAngles(glm::vec3(55, 60, 0));
 
     engine::GameObject& ground = Root("Ground");
     ground.AddComponent<engine::MeshFilter>().sharedMesh =
         std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(160, 160, 1));
     auto groundMaterial = std::make_shared<engine::MaterialPtr::element_type>();
-    groundMaterial->color = engine::Color(0.56f, 0.72f, 0.5f, 1);
+    groundMaterial->color = engine::Color(0.58f, 0.74f, 0.5f, 1);
+    groundMaterial->SetFloat("_Vignette", 0.3f);
+    groundMaterial->SetFloat("_VignetteRadius", 45);
     auto& groundRenderer = ground.AddComponent<engine::MeshRenderer>();
     groundRenderer.SetMaterial(groundMaterial);
     groundRenderer.castShadow = false;

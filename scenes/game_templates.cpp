@@ -130,6 +130,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                                    [size] { return MeshBuilder::RoundedBox(size, 0.12f, 2); }),
                             data.color, glm::vec3(0, 0.2f + size.y / 2, 0));
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.7f * grow;
+    body.GetComponent<engine::MeshRenderer>()->castShadow = true;
     if (data.level >= 1)
         Part(body, "stripe",
              Shared("stripe" + std::to_string(data.level),
@@ -279,6 +280,7 @@ void BuildRail(GameObject& root, const RailData& data) {
     GameObject& meshHolder = Child(root, "meshHolder");
     engine::TrackOptions track;
     track.sleeperColor = data.trackColor;
+    track.bedColor = Color(0.74f, 0.7f, 0.6f, 1);
     auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Track(curve, track));
     Part(meshHolder, "track", trackMesh, Color(1, 1, 1, 1)).GetComponent<engine::MeshRenderer>()->castShadow =
         false;

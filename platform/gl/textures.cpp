@@ -161,6 +161,82 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
                  return glm::vec4(c, Fill(d - 0.46f, 0.02f));
              });
          }},
+        // UI panels and pills take their shape from the image's corner radius; the texture stays plain.
+        {"rounded", [] { return Paint(4, [](glm::vec2) { return glm::vec4(1); }); }},
+        {"pill", [] { return Paint(4, [](glm::vec2) { return glm::vec4(1); }); }},
+        // Icons are white on clear so the image colour tints them.
+        {"gear",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - 0.5f;
+                 const float a = std::atan2(p.y, p.x);
+                 const float teeth = Smooth(-0.2f, 0.2f, std::cos(a * 8));
+                 const float outer = glm::length(p) - glm::mix(0.33f, 0.45f, teeth);
+                 const float hole = 0.13f - glm::length(p);
+                 return glm::vec4(1, 1, 1, Fill(std::max(outer, hole), 0.012f));
+             });
+         }},
+        {"cart",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const glm::vec2 body = glm::abs(uv - glm::vec2(0.5f, 0.52f)) - glm::vec2(0.36f, 0.17f);
+                 const float box =
+                     glm::length(glm::max(body, 0.0f)) + std::min(std::max(body.x, body.y), 0.0f);
+                 const float wheels = std::min(glm::length(uv - glm::vec2(0.3f, 0.24f)),
+                                               glm::length(uv - glm::vec2(0.7f, 0.24f))) -
+                                      0.11f;
+                 const float window =
+                     -(std::max(std::abs(uv.x - 0.5f) - 0.25f, std::abs(uv.y - 0.56f) - 0.06f));
+                 return glm::vec4(1, 1, 1, Fill(std::min(std::max(box - 0.04f, window), wheels), 0.012f));
+             });
+         }},
+        // Three small discs becoming one big one.
+        {"merge",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 float d = glm::length(uv - glm::vec2(0.74f, 0.5f)) - 0.19f;
+                 for (float y : {0.22f, 0.5f, 0.78f})
+                     d = std::min(d, glm::length(uv - glm::vec2(0.17f, y)) - 0.1f);
+                 const float shaft = std::max(std::abs(uv.x - 0.38f) - 0.08f, std::abs(uv.y - 0.5f) - 0.035f);
+                 const float head = std::max(uv.x - 0.54f, std::abs(uv.y - 0.5f) - (0.54f - uv.x) * 1.1f);
+                 d = std::min(d, std::min(shaft, std::max(head, 0.42f - uv.x)));
+                 return glm::vec4(1, 1, 1, Fill(d, 0.012f));
+             });
+         }},
+        // A short piece of track under an upward arrow: a longer rail.
+        {"rail",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 float d = std::min(std::abs(uv.x - 0.3f), std::abs(uv.x - 0.7f)) - 0.04f;
+                 d = std::max(d, std::abs(uv.y - 0.38f) - 0.32f);
+                 for (float y : {0.14f, 0.32f, 0.5f})
+                     d = std::min(d, std::max(std::abs(uv.x - 0.5f) - 0.3f, std::abs(uv.y - y) - 0.035f));
+                 const float arrow = std::max(std::abs(uv.x - 0.5f) - (0.95f - uv.y) * 0.9f, 0.66f - uv.y);
+                 d = std::min(d, std::max(arrow, uv.y - 0.95f));
+                 return glm::vec4(1, 1, 1, Fill(d, 0.012f));
+             });
+         }},
+        {"video",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const glm::vec2 body = glm::abs(uv - glm::vec2(0.4f, 0.5f)) - glm::vec2(0.3f, 0.22f);
+                 const float box =
+                     glm::length(glm::max(body, 0.0f)) + std::min(std::max(body.x, body.y), 0.0f);
+                 const float lens = std::max(std::abs(uv.y - 0.5f) - (uv.x - 0.68f) * 0.9f, uv.x - 0.95f);
+                 return glm::vec4(1, 1, 1, Fill(std::min(box - 0.05f, lens), 0.012f));
+             });
+         }},
+        // A ring with a gap, turned by the spinner's rotation.
+        {"spinner",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - 0.5f;
+                 const float ring = std::abs(glm::length(p) - 0.36f) - 0.07f;
+                 const float gap =
+                     std::atan2(p.y, p.x) > 1.2f ? 1.0f : Smooth(-1.4f, 1.2f, std::atan2(p.y, p.x));
+                 return glm::vec4(1, 1, 1, Fill(ring, 0.02f) * gap);
+             });
+         }},
     };
     return table;
 }
