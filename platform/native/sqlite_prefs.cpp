@@ -21,10 +21,22 @@ namespace {
 
 // Every this many new WAL pages the background thread folds the log back into the file.
 constexpr int kCheckpointPages = 256;
-// The log restarts only when a write begins after a checkpoint caught up; writes without a pause never
-// let that happen, so past this size the main thread finishes the fold itself (a rare, short stall
-// instead of a log that grows without end).
-constexpr int kMaxWalPages = 4096;
+// The log restarts only when a write begins after a checkpoint caught up. Should the background thread
+// ever fall this far behind (64 MiB), the main thread folds the log itself: one stall rather than a log
+// that grows without end.
+constexpr int kMaxWalPages = 16384;
+
+// SQLite's own busy timeout sleeps in steps of up to 25 ms; the checkpointer holds its locks for
+// microseconds, so the main thread polls finely instead and a contended write costs what the lock costs.
+int FineBusyWait(void*, int attempt) {
+    constexpr int kMaxAttempts = 50000;  // about a second at 20 µs a try
+    if (attempt >= kMaxAttempts) return 0;
+    if (attempt < 64)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    return 1;
+}
 
 // Why an open failed: the file itself is bad (move it aside) or the place is unusable (give up).
 struct OpenFailure {
@@ -95,7 +107,8 @@ struct SqlitePrefs::Impl {
     bool checkpointWanted = false;
     bool stopping = false;
     std::atomic<long long> checkpoints{0};
-    int pagesAtRequest = 0;  // main thread only
+    std::atomic<int> walPages{0};  // log length after the last write
+    int pagesAtRequest = 0;        // main thread only
 
     ~Impl() { Close(); }
 
@@ -134,6 +147,7 @@ struct SqlitePrefs::Impl {
 
     static int OnWalCommit(void* self, sqlite3* connection, const char*, int pages) {
         Impl& impl = *static_cast<Impl*>(self);
+        impl.walPages.store(pages);
         if (pages < impl.pagesAtRequest) impl.pagesAtRequest = 0;  // the log restarted
         if (pages >= kMaxWalPages) {
             sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -158,9 +172,12 @@ struct SqlitePrefs::Impl {
                                                &foldedFrames);
             checkpoints.fetch_add(1);
             lock.lock();
-            // Writes that landed during the pass keep the log from restarting; chase them after a breath.
+            // Writes that landed during the pass keep the log from restarting; chase them at once, so a burst
+            // of writes still lets the log restart instead of leaving the fold to the main thread.
             if (rc == SQLITE_OK && foldedFrames < logFrames) {
-                wake.wait_for(lock, std::chrono::milliseconds(2), [&] { return stopping; });
+                lock.unlock();
+                std::this_thread::yield();
+                lock.lock();
                 checkpointWanted = true;
             }
         }
@@ -192,13 +209,14 @@ struct SqlitePrefs::Impl {
     std::optional<OpenFailure> TryOpen() {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return OpenFailure{IsDamage(rc), Message(db, rc)};
-        sqlite3_busy_timeout(db, 1000);
+        sqlite3_busy_handler(db, &FineBusyWait, nullptr);
         std::string result;
         if (auto f = Pragma("PRAGMA journal_mode=WAL", result)) return f;
         if (result != "wal") return OpenFailure{false, "the store cannot use a write-ahead log here"};
-        // A restarted log is cut back to 1 MiB rather than keeping its largest size on disk.
+        // A restarted log keeps its size on disk: cutting it back is a truncate on the writing thread,
+        // which cost a few milliseconds per restart. The log is removed when the store closes.
         if (auto f = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
-                          "PRAGMA journal_size_limit=1048576;"))
+                          "PRAGMA journal_size_limit=-1;"))
             return f;
         if (auto f = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                           "type INTEGER NOT NULL, value) WITHOUT ROWID"))
@@ -384,6 +402,10 @@ const fs::path& SqlitePrefs::file() const {
 const std::optional<fs::path>& SqlitePrefs::movedAside() const {
     return _impl->movedAside;
 }
+int SqlitePrefs::walPages() const {
+    return _impl->walPages.load();
+}
+
 long long SqlitePrefs::checkpointCount() const {
     return _impl->checkpoints.load();
 }

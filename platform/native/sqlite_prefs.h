@@ -30,6 +30,7 @@ public:
     // Where a damaged file found at open was moved to.
     const std::optional<std::filesystem::path>& movedAside() const;
     long long checkpointCount() const;  // checkpoints the background thread has finished
+    int walPages() const;               // pages in the write-ahead log after the last write
 
 private:
     struct Impl;

@@ -169,13 +169,13 @@ TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
         store.Set("blob" + std::to_string(i % 50), value);
     }
     ASSERT_GT(fs::file_size(file.string() + "-wal"), 2u << 20);
-    // Once the background fold has caught up, the next write starts the log over, cut back to 1 MiB.
-    for (int waited = 0; waited < 500 && fs::file_size(file.string() + "-wal") > (1u << 20); ++waited) {
+    // Once the background fold has caught up, the next write starts the log over from its first page.
+    for (int waited = 0; waited < 500 && store.walPages() > 16; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         store.Set("tick", waited);
     }
     EXPECT_GT(store.checkpointCount(), 0);
-    EXPECT_LE(fs::file_size(file.string() + "-wal"), 1u << 20);
+    EXPECT_LE(store.walPages(), 16);
     EXPECT_EQ(store.Get("blob0"), PrefValue(lastOfBlob0));
 }
 
