@@ -1,6 +1,7 @@
 // Cost of the upgrade panel's re-check, of one frame with a full train on the longest rail, and the wall
 // time of a headless greedy run of three game hours.
 #include "economy/upgrade_ui.h"
+#include "platform/localization.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -27,7 +28,9 @@ const GameData& Data() {
         const auto exe = engine::Paths::ExecutableFolder();
         auto folder = engine::Paths::FindDataFolder({}, exe);
         if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
-        return LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+        GameData loaded = LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+        engine::Localization::Load(loaded.folder.string(), "en");
+        return loaded;
     }();
     return data;
 }
