@@ -1,0 +1,117 @@
+// Frames of the real game scene in a window: a full train on the longest rail, drawn by the GL renderer.
+// Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/render_bench
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/ui_pass.h"
+#include "platform/localization.h"
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+#include "scenes/first_scene.h"
+#include "scenes/game_data.h"
+#include "scenes/game_scene.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the process starts up, before main: the reference for the time to the first frame.
+const Clock::time_point kProcessStart = Clock::now();
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    const auto folder = engine::Paths::FindDataFolder(LOOPLINE_BENCH_ASSETS);
+    if (!folder || !glfwInit()) {
+        state.SkipWithError("no data folder or no display (run under xvfb-run)");
+        return;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        state.SkipWithError("no OpenGL ES 3 window");
+        return;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(0);
+    {
+        // The longest rail with as many carts as it takes, of mixed levels.
+        const GameData data = LoadGameData(*folder);
+        const SceneFlowData flow = LoadSceneFlow(*folder);
+        engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+        const int last = static_cast<int>(data.rails.size()) - 1;
+        const int capacity = data.rails.back().properties.maxCartCount;
+        engine::PlayerPrefs::SetInt("RailIndex", last);
+        for (int level = 0; level < 7; ++level)
+            engine::PlayerPrefs::SetInt("lv" + std::to_string(level) + "currentCart",
+                                        capacity / 7 + (level < capacity % 7 ? 1 : 0));
+        engine::World world;
+        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Localization::Load(folder->string(), "en");
+        RegisterScenes(world, data, flow);
+        world.LoadScene(flow.firstScene);
+
+        engine::gl::Renderer renderer;
+        std::string error;
+        const auto shaders = *folder / "shaders";
+        if (!renderer.Init(shaders, error)) {
+            state.SkipWithError(error.c_str());
+        } else {
+            renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
+            const float dt = 1.0f / 60.0f;
+            world.Step(dt);
+            renderer.Render(world, kWidth, kHeight);
+            glfwSwapBuffers(window);
+            glFinish();
+            const double firstFrameMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+            // Through the splash into the game scene, and until the saved train is back on the rail.
+            world.StepFor(6, dt);
+
+            std::vector<double> frames;
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                glfwPollEvents();
+                world.Step(dt);
+                renderer.Render(world, kWidth, kHeight);
+                glfwSwapBuffers(window);
+                glFinish();
+                frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            std::sort(frames.begin(), frames.end());
+            auto at = [&](double q) {
+                return frames.empty()
+                           ? 0.0
+                           : frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+            };
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            state.counters["median_ms"] = at(0.5);
+            state.counters["p99_ms"] = at(0.99);
+            state.counters["first_frame_ms"] = firstFrameMs;
+            state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+            state.counters["draw_calls"] = renderer.stats().drawCalls;
+            state.counters["triangles"] = renderer.stats().triangles;
+        }
+        world.Quit();
+        engine::PlayerPrefs::SetBackend(nullptr);
+    }
+    glfwDestroyWindow(window);
+    glfwTerminate();
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+
+}  // namespace
