@@ -16,6 +16,9 @@ public:
 
     Token Add(Handler handler) {
         const Token token = ++_nextToken;
+        // A raise in progress iterates the shared list (and may be running a handler stored in it), so
+        // growing it in place would pull the storage from under that raise.
+        if (_handlers.use_count() > 1) _handlers = std::make_shared<std::vector<Entry>>(*_handlers);
         _handlers->push_back({token, std::move(handler)});
         return token;
     }

@@ -170,6 +170,29 @@ TEST_F(SceneFlow, StartAndFailRaiseWithoutMovingTheCounters) {
     EXPECT_EQ(PrefKey::ReachedLevel.Get(), 5);
 }
 
+TEST_F(SceneFlow, HandlersAddedOrRemovedDuringALevelRaiseCountFromTheNextOne) {
+    std::vector<std::string> calls;
+    std::vector<engine::Event<>::Token> added;
+    engine::Event<>::Token self = 0;
+    // Enough additions to make the handler list grow its storage while it is being raised.
+    self = LevelManager::LevelStart.Add([&] {
+        calls.push_back("first");
+        for (int i = 0; i < 16; ++i)
+            added.push_back(LevelManager::LevelStart.Add([&] { calls.push_back("late"); }));
+        LevelManager::LevelStart.Remove(self);
+    });
+    auto second = LevelManager::LevelStart.Add([&] { calls.push_back("second"); });
+    LevelManager::StartLevel();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    LevelManager::StartLevel();
+    EXPECT_EQ(calls.size(), 17u);
+    EXPECT_EQ(calls.front(), "second");
+    LevelManager::LevelStart.Remove(second);
+    for (auto token : added) LevelManager::LevelStart.Remove(token);
+    EXPECT_FALSE(LevelManager::LevelStart.HasHandlers());
+}
+
 TEST_F(SceneFlow, LevelIsWonOrLostOnlyOnce) {
     auto& hub = engine::GameObject::Create("UIManager").AddComponent<UIManager>();
     int completed = 0, failed = 0;
