@@ -4,6 +4,8 @@
 #include "analytics/analytics_manager.h"
 #include "core/player_pref_keys.h"
 
+#include <limits>
+
 namespace Orvix::SceneManagement {
 
 using Utilities::PlayerPrefKeys;
@@ -19,10 +21,12 @@ void LevelManager::InitLevelComplete(std::int64_t score) {
     const int completed = PlayerPrefKeys::CurrentLevel();
     Analytics::AnalyticsManager::LogLevelCompleteEvent(completed, score);
     LevelComplete.Invoke();
+    // A damaged store can hold the largest level already; stay there rather than wrap below zero.
+    const int next = completed == std::numeric_limits<int>::max() ? completed : completed + 1;
     // Read again: a handler may have moved the current level.
     if (PlayerPrefKeys::CurrentLevel() >= PlayerPrefKeys::ReachedLevel())
-        PlayerPrefKeys::SetReachedLevel(completed + 1);
-    PlayerPrefKeys::SetCurrentLevel(completed + 1);
+        PlayerPrefKeys::SetReachedLevel(next);
+    PlayerPrefKeys::SetCurrentLevel(next);
 }
 
 void LevelManager::InitLevelFail(std::int64_t score) {

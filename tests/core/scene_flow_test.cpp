@@ -137,7 +137,8 @@ TEST_F(SceneFlow, LevelCompleteAdvancesTheCounters) {
     struct Case {
         int current, reached, currentAfter, reachedAfter;
     };
-    for (const Case& c : {Case{4, 4, 5, 5}, Case{2, 4, 3, 4}, Case{1, 1, 2, 2}}) {
+    for (const Case& c : {Case{4, 4, 5, 5}, Case{2, 4, 3, 4}, Case{1, 1, 2, 2},
+                          Case{2147483647, 2147483647, 2147483647, 2147483647}}) {
         PrefKey::CurrentLevel.Set(c.current);
         PrefKey::ReachedLevel.Set(c.reached);
         int raised = 0;
