@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,26 @@ TEST_F(SceneFlow, LoadsTheLevelsSceneInTheBackgroundAndSurvivesIt) {
     EXPECT_EQ(built.back(), "AGameScene");
     EXPECT_EQ(loadedRaised, 2);
     GameManager::OnGameSceneLoaded.Remove(token);
+}
+
+TEST_F(SceneFlow, LoadingSceneShowsUntilTheLevelSceneReplacesIt) {
+    std::vector<std::string> built;
+    for (std::string name : {"Loading", "OneGameScene"})
+        world.RegisterScene(name, [&built, name](engine::Scene&) { built.push_back(name); });
+    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+    gm.LevelNameList = {"OneGameScene"};
+    gm.LoadingSceneName = "Loading";
+    world.Step(kFrame);
+    gm.LoadCurrentLevelScene(true);
+    Frames(10);
+    EXPECT_EQ(built, (std::vector<std::string>{"Loading", "OneGameScene"}));
+    std::vector<std::string> loaded;
+    for (engine::Scene* scene : world.loadedScenes()) loaded.push_back(scene->name());
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "Loading"), 0);
+    EXPECT_EQ(world.activeScene()->name(), "OneGameScene");
+    EXPECT_EQ(GameManager::Instance(), &gm);
+    ASSERT_NE(gm._asyncOperation, nullptr);
+    EXPECT_TRUE(gm._asyncOperation->isDone());
 }
 
 TEST_F(SceneFlow, RestartButtonReloadsTheCurrentLevelScene) {
