@@ -79,19 +79,29 @@ void CurrencyUI::AddMoney(int amount, bool isAnimated) {
     nextMoney = currentMoney + static_cast<float>(amount);
     GameEconomy::AdjustPlayerMoney(static_cast<float>(amount));
     if (isAnimated && isActiveAndEnabled()) {
+        _addShowing = true;
         StartCoroutine(AnimatedAdd());
         return;
     }
     FinishAdd();
 }
 
+void CurrencyUI::OnDisable() {
+    // Switching off kills the add's routine; finish it now so the flag cannot stay set and the label is true.
+    if (!_addShowing) return;
+    _addShowing = false;
+    ShowMoney(GameEconomy::PlayerMoney());
+    isMoneyCounting = false;
+}
+
 engine::Routine CurrencyUI::AnimatedAdd() {
     if (moneyIconGroup) moneyIconGroup->Init();
     co_await engine::WaitRealtime(moneyAnimationDuration * 5.0f / 6.0f);
-    FinishAdd();
+    if (_addShowing) FinishAdd();  // else finished already when the display was switched off
 }
 
 void CurrencyUI::FinishAdd() {
+    _addShowing = false;
     if (moneyText) PunchScale(moneyText->transform(), 0.4f);
     // The stored balance rather than nextMoney: earnings credited meanwhile must show too.
     ShowMoney(GameEconomy::PlayerMoney());
@@ -107,7 +117,7 @@ bool CurrencyUI::SpendMoney(int amount, bool) {
         return false;
     }
     isMoneyCounting = true;
-    GameEconomy::AdjustPlayerMoney(static_cast<float>(-amount));
+    GameEconomy::AdjustPlayerMoney(-static_cast<float>(amount));  // negating the int overflows at INT_MIN
     engine::tween::Complete(kSpendId);
 
     // The label shows the stored balance plus what is still to be counted down, so money credited during

@@ -40,6 +40,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
 
 private:
     engine::Routine AnimatedAdd();
@@ -49,6 +50,7 @@ private:
     void ShowMoney(double value);
 
     double _shownMoney = 0;
+    bool _addShowing = false;  // an animated add's routine is waiting to write the label
 };
 
 }  // namespace Orvix::UI::Currency

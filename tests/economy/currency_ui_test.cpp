@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 using Orvix::Economy::GameEconomy;
@@ -134,6 +135,25 @@ TEST_F(CurrencyFixture, EarningDuringAnAnimatedAddIsCredited) {
     RunFor(1.4f);
     EXPECT_FALSE(currency->isMoneyCounting);
     EXPECT_EQ(text->text, "$15 ");
+}
+
+TEST_F(CurrencyFixture, SwitchingOffDuringAnAnimatedAddLeavesNoStuckFlag) {
+    Build(0);
+    currency->AddMoney(10, true);
+    ASSERT_TRUE(currency->isMoneyCounting);
+    currency->gameObject().SetActive(false);
+    RunFor(1.4f);
+    EXPECT_FALSE(currency->isMoneyCounting);
+    currency->gameObject().SetActive(true);
+    currency->AddMoney(5, false);
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 15);
+    EXPECT_EQ(text->text, "$15 ");
+}
+
+TEST_F(CurrencyFixture, SpendingTheMostNegativeIntDoesNotOverflow) {
+    Build(0);
+    EXPECT_TRUE(currency->SpendMoney(INT_MIN, false));
+    EXPECT_GE(GameEconomy::PlayerMoney(), 0);
 }
 
 TEST_F(CurrencyFixture, SecondSpendFinishesTheFirstCountDown) {
