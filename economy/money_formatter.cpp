@@ -46,6 +46,9 @@ int MoneyFormatter::GetDigit(int amount, int count) {
 }
 
 std::string MoneyFormatter::FormatMoney(int money, std::string_view suffixes, int min) {
+    // No whole part has fewer than one digit, so no step can fit; and a scale below 1 would only grow the
+    // value past the int range.
+    if (min <= 0) return "Error";
     const double scale = static_cast<double>(std::pow(10.0f, static_cast<float>(min)));
     if (suffixes.empty()) suffixes = kDefaultSuffixes;
     const int count = GetDigit(money);

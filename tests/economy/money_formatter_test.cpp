@@ -28,6 +28,7 @@ TEST(MoneyFormatter, OwnTableAndNoScalingStep) {
     EXPECT_EQ(MoneyFormatter::FormatMoney(1500, "_k"), "$1.5k");
     EXPECT_EQ(MoneyFormatter::FormatMoney(1500000000, "_k"), "$1.5k");  // suffix index clamped to the table
     EXPECT_EQ(MoneyFormatter::FormatMoney(5, {}, 0), "Error");
+    EXPECT_EQ(MoneyFormatter::FormatMoney(INT_MAX, {}, -1), "Error");  // a scale below 1 grows the value
     EXPECT_EQ(MoneyFormatter::FormatMoney(12345, {}, 1), "$1.23T");
 }
 
