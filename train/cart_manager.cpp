@@ -207,7 +207,12 @@ void CartManager::AddCart() {
 }
 
 void CartManager::AddCartToIndex(int index, int cartLv) {
+    // A merge under way still holds its triple in the list: a cart may not split it, and one ahead of it
+    // moves it back one place, or the merge would later remove the wrong carts.
+    const bool aheadOfMerge = merging && index <= mergeIndex;
+    if (merging && index > mergeIndex && index <= mergeIndex + 2) index = mergeIndex + 3;
     if (!CreateCart(index, cartLv)) return;
+    if (aheadOfMerge) ++mergeIndex;
     if (cartLv < static_cast<int>(currentCartCounts.size())) {
         currentCartCounts[static_cast<std::size_t>(cartLv)] += 1;
         SaveCurrentCarts();
@@ -252,7 +257,8 @@ bool CartManager::CheckHasMerge() {
 void CartManager::MergeCar() {
     if (merging) return;
     const auto first = static_cast<std::size_t>(mergeIndex);
-    if (mergeIndex < 0 || first >= carts.size() || !carts[first]) return;
+    // Without its third cart no merge would ever complete, and merging would stay blocked for the run.
+    if (mergeIndex < 0 || first + 2 >= carts.size() || !carts[first] || !carts[first + 2]) return;
     merging = true;
     if (auto* ui = Orvix::UI::UIManager::Instance())
         if (UpgradeUI* upgrades = ui->GetUpgradeUI()) upgrades->SetMergeInteractable(false);

@@ -98,3 +98,38 @@ TEST_F(CartMergeTest, BoughtCartJoinsTheTailAndIsCounted) {
         EXPECT_NEAR(w.cart(i - 1).PathDistance() - w.cart(i).PathDistance(),
                     static_cast<double>(w.cart(i - 1).followDistance + w.cart(i).followDistance), 1e-3);
 }
+
+// A gift that arrives during a merge: ahead of the triple, inside it, or behind it.
+TEST(CartMerge, GiftDuringAMergeLeavesTheMergedTripleIntact) {
+    struct GiftCase {
+        std::vector<int> train;
+        int index, level;
+        std::vector<int> after;
+    };
+    const std::vector<GiftCase> cases = {
+        {{2, 0, 0, 0}, 1, 1, {2, 1, 1}},
+        {{2, 0, 0, 0}, 2, 1, {2, 1, 1}},  // would split the triple: goes behind it
+        {{0, 0, 0, 0}, 3, 0, {1, 0, 0}},
+    };
+    for (const GiftCase& c : cases) {
+        GameWorld fresh;
+        fresh.StartAndRestore();
+        fresh.Train(c.train);
+        for (int lv : c.train) fresh.carts().currentCartCounts[static_cast<std::size_t>(lv)] += 1;
+        ASSERT_TRUE(fresh.carts().CheckHasMerge());
+        fresh.carts().MergeCar();
+        fresh.carts().AddCartToIndex(c.index, c.level);
+        fresh.RunFor(1.0f);
+        EXPECT_FALSE(fresh.carts().merging);
+        EXPECT_EQ(fresh.TrainLevels(), c.after)
+            << ::testing::PrintToString(c.train) << " gift at " << c.index;
+    }
+}
+
+TEST_F(CartMergeTest, MergeWithoutAWholeTripleDoesNotStart) {
+    Train({0, 0, 0});
+    w.carts().mergeIndex = 1;  // left over from an earlier train
+    w.carts().MergeCar();
+    EXPECT_FALSE(w.carts().merging);
+    EXPECT_TRUE(w.carts().CheckHasMerge()) << "a later merge is still possible";
+}
