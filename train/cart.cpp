@@ -132,7 +132,16 @@ void Cart::ScaleDown(float duration) {
 }
 
 void Cart::ScaleUp(float duration) {
-    engine::tween::Scale(transform(), glm::vec3(1), duration).SetLink(gameObject());
+    // Grows from the scale at the call, not from the first frame's: a rail change starts a shrink in the
+    // same frame, and the growth, applied after it, must hold the cart at full scale rather than follow it.
+    const glm::vec3 from = transform().localScale();
+    engine::Ref<engine::Transform> scaled(transform());
+    engine::tween::To([from] { return from; },
+                      [scaled](glm::vec3 v) {
+                          if (scaled) scaled->SetLocalScale(v);
+                      },
+                      glm::vec3(1), duration)
+        .SetLink(gameObject());
 }
 
 void Cart::SetParticle() {

@@ -124,3 +124,16 @@ TEST(RailManager, EpicGateUnlocksTheFirstLockedGateOfItsType) {
     rails.AddEpicGate(SpecailFlagType::Dragon);  // none on this rail: nothing happens
     EXPECT_EQ(rails.getUnlockEpicGate(SpecailFlagType::Dragon), nullptr);
 }
+
+// The shrink and the growth start in the same frame; the growth, started last, wins every frame.
+TEST(RailManager, RailChangeKeepsTheCartsAtFullScale) {
+    GameWorld w;
+    PrefKey::CurrentCart.Set(0, 3);
+    w.StartAndRestore();
+    w.RunFor(2.0f);
+    w.rails().NextRail();
+    for (int frame = 0; frame < 120; ++frame) {
+        w.Step();
+        for (auto& c : w.carts().carts) ASSERT_NEAR(c->transform().localScale().x, 1.0f, 1e-4f) << frame;
+    }
+}
