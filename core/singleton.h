@@ -13,7 +13,7 @@ public:
     // The cached T, or the first active T of the loaded scenes when the cache is empty or destroyed.
     // Never creates or removes one; may return nullptr.
     static T* Instance() {
-        std::lock_guard lock(Lock());
+        std::lock_guard lock(_lock);
         if (!_instance) {
             engine::World* world = engine::World::Current();
             _instance = world ? world->FindFirstObjectOfType<T>() : nullptr;
@@ -22,10 +22,8 @@ public:
     }
 
 private:
-    static std::mutex& Lock() {
-        static std::mutex lock;
-        return lock;
-    }
+    // One lock and one cache per T.
+    static inline std::mutex _lock;
     static inline engine::Ref<T> _instance;
 };
 
