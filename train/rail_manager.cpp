@@ -142,13 +142,17 @@ void RailManager::LoadAnim() {
 }
 
 void RailManager::NextRail() {
+    // On the last rail there is nothing to buy: taking the price would lose the player's money.
+    if (RailIndex() + 1 >= GetRailCount()) {
+        engine::Debug::LogWarning("NextRail: already on the last rail", this);
+        return;
+    }
+    // A refused payment buys nothing; a free rail would be a wrong result too.
     if (auto* ui = Orvix::UI::UIManager::Instance())
         if (auto* currency = ui->GetCurrencyUI())
-            currency->SpendMoney(Orvix::Economy::GameEconomy::SizeUpPrice(), true);
-    if (RailIndex() + 1 < GetRailCount()) {
-        SetRailIndex(RailIndex() + 1);
-        LoadRail();
-    }
+            if (!currency->SpendMoney(Orvix::Economy::GameEconomy::SizeUpPrice(), true)) return;
+    SetRailIndex(RailIndex() + 1);
+    LoadRail();
 }
 
 bool RailManager::CheckRailHasSpace() const {

@@ -1,6 +1,7 @@
 // The rail manager: first load, size-up to the next rail, capacity and the special gate queries.
 #include "train/rail_manager.h"
 #include "core/pref_keys.h"
+#include "economy/game_economy.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -45,8 +46,13 @@ TEST(RailManager, SizeUpMovesTheTrainOntoTheNextRail) {
     w.carts().SetSpeed(9.0f);
     std::vector<double> travelled;
     for (auto& c : w.carts().carts) travelled.push_back(c->distanceTravelled);
+    const int price = PrefKey::SizeUpPrice.Get();
+    Orvix::Economy::GameEconomy::AdjustPlayerMoney(static_cast<float>(price));
+    const float money = Orvix::Economy::GameEconomy::PlayerMoney();
 
     rails.NextRail();
+    EXPECT_FLOAT_EQ(Orvix::Economy::GameEconomy::PlayerMoney(), money - static_cast<float>(price))
+        << "the size-up price is spent";
     EXPECT_EQ(PrefKey::RailIndex.Get(), 1);
     Rail* next = rails.GetCurrentRail();
     ASSERT_NE(next, nullptr);
@@ -68,15 +74,24 @@ TEST(RailManager, SizeUpMovesTheTrainOntoTheNextRail) {
     for (auto& c : w.carts().carts) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-4f);
 }
 
-TEST(RailManager, NextRailOnTheLastRailChangesNothing) {
-    GameWorld w;
-    const int last = static_cast<int>(w.data.rails.size()) - 1;
-    engine::PlayerPrefs::SetInt("RailIndex", last);
-    w.Start();
-    Rail* rail = w.rails().GetCurrentRail();
-    w.rails().NextRail();
-    EXPECT_EQ(PrefKey::RailIndex.Get(), last);
-    EXPECT_EQ(w.rails().GetCurrentRail(), rail);
+// Nothing to buy on the last rail, and nothing bought without the money: neither takes money or moves.
+TEST(RailManager, NextRailWithoutANextRailOrTheMoneyChangesNothing) {
+    struct Case {
+        bool onLastRail;
+        float money;
+    } cases[] = {{true, 1e9f}, {false, 0.0f}};
+    for (const Case& c : cases) {
+        GameWorld w;
+        const int start = c.onLastRail ? static_cast<int>(w.data.rails.size()) - 1 : 0;
+        engine::PlayerPrefs::SetInt("RailIndex", start);
+        w.Start();
+        Orvix::Economy::GameEconomy::AdjustPlayerMoney(c.money);
+        Rail* rail = w.rails().GetCurrentRail();
+        w.rails().NextRail();
+        EXPECT_EQ(PrefKey::RailIndex.Get(), start) << c.onLastRail;
+        EXPECT_EQ(w.rails().GetCurrentRail(), rail) << c.onLastRail;
+        EXPECT_FLOAT_EQ(Orvix::Economy::GameEconomy::PlayerMoney(), c.money) << c.onLastRail;
+    }
 }
 
 TEST(RailManager, CorruptRailIndexPlaysTheNearestRail) {
@@ -131,7 +146,9 @@ TEST(RailManager, RailChangeKeepsTheCartsAtFullScale) {
     PrefKey::CurrentCart.Set(0, 3);
     w.StartAndRestore();
     w.RunFor(2.0f);
+    Orvix::Economy::GameEconomy::AdjustPlayerMoney(static_cast<float>(PrefKey::SizeUpPrice.Get()));
     w.rails().NextRail();
+    ASSERT_EQ(PrefKey::RailIndex.Get(), 1);
     for (int frame = 0; frame < 120; ++frame) {
         w.Step();
         for (auto& c : w.carts().carts) ASSERT_NEAR(c->transform().localScale().x, 1.0f, 1e-4f) << frame;
