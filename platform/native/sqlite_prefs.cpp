@@ -174,9 +174,14 @@ struct SqlitePrefs::Impl {
             lock.lock();
             // Writes that landed during the pass keep the log from restarting; chase them at once, so a burst
             // of writes still lets the log restart instead of leaving the fold to the main thread.
-            if (rc == SQLITE_OK && foldedFrames < logFrames) {
+            // A pass that met the writer's lock (busy) is simply tried again a moment later.
+            const bool behind = rc == SQLITE_OK && foldedFrames < logFrames;
+            if (behind || rc == SQLITE_BUSY) {
                 lock.unlock();
-                std::this_thread::yield();
+                if (rc == SQLITE_BUSY)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                else
+                    std::this_thread::yield();
                 lock.lock();
                 checkpointWanted = true;
             }
