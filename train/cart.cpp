@@ -79,6 +79,11 @@ void Cart::Follow() {
     const double speed = manager ? static_cast<double>(manager->GetSpeed()) : 0.0;
     distanceTravelled += speed * static_cast<double>(engine::Time::deltaTime());
     const double d = PathDistance();
+    if (_placedOn != p) {
+        // Onto a new rail or from the spawn point: the step between is no pass through the gates on its way.
+        _placedOn = p;
+        if (auto* volume = gameObject().GetComponent<engine::Collider>()) volume->SkipSweep();
+    }
     transform().SetPositionAndRotation(p->GetPointAtDistance(d, _endOfPathInstruction),
                                        p->GetRotationAtDistance(d, _endOfPathInstruction));
 }

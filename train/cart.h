@@ -63,6 +63,10 @@ protected:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    // The path the cart was last placed on: the first placement on a path is a jump, not a run along it.
+    const engine::SplinePath* _placedOn = nullptr;
 };
 
 // An earning as the whole amount credited: truncated toward zero, saturating at the int range.

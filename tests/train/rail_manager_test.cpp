@@ -154,3 +154,23 @@ TEST(RailManager, RailChangeKeepsTheCartsAtFullScale) {
         for (auto& c : w.carts().carts) ASSERT_NEAR(c->transform().localScale().x, 1.0f, 1e-4f) << frame;
     }
 }
+
+// A rail change moves every cart to the same distance on the new path at once; that jump passes no gate.
+TEST(RailManager, RailChangeEarnsNothingOnItsOwn) {
+    for (double shift : {0.0, 3.0, 7.0, 11.0, 17.0, 23.0, 31.0}) {
+        GameWorld w;
+        PrefKey::CurrentCart.Set(0, 5);
+        w.StartAndRestore();
+        w.RunFor(2.0f);
+        for (auto& c : w.carts().carts) c->distanceTravelled += shift;
+        w.carts().SetSpeed(0);
+        w.Step(3);
+        Orvix::Economy::GameEconomy::AdjustPlayerMoney(static_cast<float>(PrefKey::SizeUpPrice.Get()));
+        w.rails().NextRail();
+        ASSERT_EQ(PrefKey::RailIndex.Get(), 1);
+        w.carts().SetSpeed(0);
+        const long long before = w.carts().flagPasses;
+        w.Step(3);
+        EXPECT_EQ(w.carts().flagPasses, before) << "shift " << shift;
+    }
+}
