@@ -48,14 +48,15 @@ void CartManager::OnDisable() {
 
 void CartManager::Setup() {
     LoadCurrentCarts();
-    StartCoroutine(RestoreTrain());
+    // The saved carts only: one bought or gifted during the wait is already in the train and in the counts.
+    StartCoroutine(RestoreTrain(currentCartCounts));
 }
 
-engine::Routine CartManager::RestoreTrain() {
+engine::Routine CartManager::RestoreTrain(std::vector<int> saved) {
     co_await engine::Wait(1.0);
     // Highest level first, so the train is ordered by level with the best cart at the head.
-    for (int lv = static_cast<int>(currentCartCounts.size()) - 1; lv >= 0; --lv)
-        for (int n = 0; n < currentCartCounts[static_cast<std::size_t>(lv)]; ++n)
+    for (int lv = static_cast<int>(saved.size()) - 1; lv >= 0; --lv)
+        for (int n = 0; n < saved[static_cast<std::size_t>(lv)]; ++n)
             CreateCart(static_cast<int>(carts.size()), lv);
     _trainRestored = true;
     CheckUpgradeButtons();

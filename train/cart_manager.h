@@ -72,7 +72,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine RestoreTrain();
+    engine::Routine RestoreTrain(std::vector<int> saved);
     void RestartRocketSlide(engine::Routine routine);
     engine::Routine DelayedSlide(float duration);
 

@@ -145,3 +145,19 @@ TEST(CartManager, SpacingAndMotionHoldAfterSeventyTwoHours) {
     }
     ExpectSpacedByFollowDistances(w.carts(), 1e-3);
 }
+
+// The train and the saved counts must agree, or the next run would lose or gain carts.
+TEST(CartManager, CartBoughtBeforeTheRebuildIsNotBuiltTwice) {
+    GameWorld w;
+    PrefKey::CurrentCart.Set(0, 2);
+    PrefKey::CurrentCart.Set(1, 1);
+    w.Start();
+    w.RunFor(0.5f);
+    w.carts().AddCart();
+    w.RunFor(1.0f);
+    ASSERT_TRUE(w.carts().trainRestored());
+    std::vector<int> levels(7, 0);
+    for (auto& c : w.carts().carts) ++levels[static_cast<std::size_t>(c->cartLevel)];
+    EXPECT_EQ(levels, w.carts().currentCartCounts);
+    EXPECT_EQ(PrefKey::CurrentCart.Get(0), 3);
+}
