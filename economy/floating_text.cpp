@@ -41,7 +41,11 @@ engine::Template FloatingText::MakeTemplate() {
                 text.color = engine::Color(1, 0.93f, 0.45f, 1);
                 text.outline = true;
                 text.outlineColor = engine::Color(0.1f, 0.08f, 0.02f, 1);
-                object.AddComponent<FloatingText>().money = &text;
+                auto& floating = object.AddComponent<FloatingText>();
+                floating.money = &text;
+                // Our carts are about a unit long: a short rise keeps the amount over the cart that earned.
+                floating.riseHeight = 0.9f;
+                floating.fade = true;
             }};
 }
 
@@ -50,15 +54,28 @@ void FloatingText::Awake() {
 }
 
 void FloatingText::PlayMoneyText(float value) {
-    if (money) money->SetText(MoneyText(value));
     engine::Transform& t = transform();
     // A copy handed out again while still rising must not be switched off by its earlier rise.
     engine::tween::Kill(&t);
+    if (money) {
+        money->SetText(MoneyText(value));
+        money->color.w = 1;
+    }
     engine::Ref<engine::GameObject> object(gameObject());
-    engine::tween::Move(t, t.position() + glm::vec3(0, 3, 0), 1.0f)
-        .SetLink(gameObject())
-        .OnComplete([object] {
-            if (object) object->SetActive(false);
+    engine::Ref<engine::TextMesh> label = money;
+    const glm::vec3 from = t.position();
+    const float rise = riseHeight;
+    const bool fading = fade;
+    engine::Tween move = engine::tween::Move(t, from + glm::vec3(0, rise, 0), 1.0f);
+    move.SetLink(gameObject()).OnComplete([object] {
+        if (object) object->SetActive(false);
+    });
+    if (fading && rise != 0)
+        move.OnUpdate([label, object, from, rise] {
+            if (!label || !object) return;
+            // Opaque for the first half of the rise, then gone by its end.
+            const float done = (object->transform().position().y - from.y) / rise;
+            label->color.w = glm::clamp(2.0f - 2.0f * done, 0.0f, 1.0f);
         });
 }
 

@@ -15,6 +15,8 @@ namespace Orvix::UI::Currency {
 class FloatingText : public engine::Behaviour {
 public:
     engine::Ref<engine::TextMesh> money;
+    float riseHeight = 3;  // world units risen over the one-second flight
+    bool fade = false;     // the text's alpha runs out with the rise
 
     void PlayMoneyText(float money);
 

@@ -165,13 +165,18 @@ void Cart::FunAnim(bool isFun) {
     }
 }
 
+// The draws' ranges suit carts about four units long; ours are about one, so the text keeps the same
+// place relative to the cart rather than floating off several cart heights above it.
+constexpr float kMoneyTextSpread = 0.25f;
+
 void Cart::MoneyText() {
     const glm::vec3 p = transform().position();
     const float r1 = RandomRange(-1.0f, 1.0f);
     const float r2 = RandomRange(2.0f, 6.0f);
     engine::GameObject* text = nullptr;
     if (auto* pooler = Orvix::Utilities::ObjectPooler::Instance())
-        text = pooler->Spawn("FloatingText", glm::vec3(p.x + r1, p.y + r2, p.z));
+        text = pooler->Spawn("FloatingText",
+                             glm::vec3(p.x + r1 * kMoneyTextSpread, p.y + r2 * kMoneyTextSpread, p.z));
     const float base = cartMoney ? static_cast<float>(cartMoney->money) : 0.0f;
     const float money = moneyMul * (PrefKey::IncomeX.Get() * base);
     if (text)
