@@ -50,8 +50,8 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
     if (!glfwInit()) {
         const char* why = nullptr;
         glfwGetError(&why);
-        std::fprintf(stderr, "loopline: cannot open a window (%s); use --headless, or run under xvfb-run\n",
-                     why ? why : "GLFW could not start");
+        std::fprintf(stderr, "loopline: cannot open a window (%s); %s\n", why ? why : "GLFW could not start",
+                     options.noWindowHint.c_str());
         return kDesktopNoDisplay;
     }
     glfwDefaultWindowHints();
@@ -65,8 +65,8 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
     if (!window) {
         const char* why = nullptr;
         glfwGetError(&why);
-        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); use --headless\n",
-                     why ? why : "unknown");
+        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n", why ? why : "unknown",
+                     options.noWindowHint.c_str());
         glfwTerminate();
         return kDesktopNoDisplay;
     }

@@ -19,6 +19,8 @@ struct DesktopOptions {
         dataFolder;  // holds shaders/; empty: found next to the executable or in the source tree
     bool vsync = true;
     float maxSeconds = 0;  // > 0: close the window after this much real time (smoke tests)
+    // Ends the one line printed when no window can open: what happens next.
+    std::string noWindowHint = "use --headless, or run under xvfb-run";
 };
 
 // Opens the window and runs `world` until it is closed or the world asks to quit. 0 on a clean exit,

@@ -75,6 +75,7 @@ int RunDesktopGame(const CommandLine& options) {
         window.width = options.width;
         window.height = options.height;
         window.dataFolder = game->folder;
+        window.noWindowHint = "running the headless game instead";
         result = RunDesktop(world, window);
     }
     engine::Audio::SetBackend(nullptr);
