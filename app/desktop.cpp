@@ -65,8 +65,8 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
     if (!window) {
         const char* why = nullptr;
         glfwGetError(&why);
-        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n", why ? why : "unknown",
-                     options.noWindowHint.c_str());
+        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n",
+                     why ? why : "unknown", options.noWindowHint.c_str());
         glfwTerminate();
         return kDesktopNoDisplay;
     }

@@ -14,8 +14,12 @@ int g_width = 1080;
 int g_height = 1920;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 void Screen::SetSize(int width, int height) {
     g_width = std::max(1, width);
     g_height = std::max(1, height);
@@ -29,12 +33,15 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 glm::mat4 Camera::viewMatrix() const {
     // The camera looks along its +z; the view space of GL looks along -z, hence the flip.
     const glm::mat4 flip = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
-    const glm::mat4 world = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
     return flip * glm::inverse(world);
 }
 
@@ -52,7 +59,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    return glm::vec3(v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z);
+    return glm::vec3(v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()),
+                     v.z);
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
@@ -82,8 +90,8 @@ Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    return ViewportPointToRay(
-        glm::vec2(screen.x / static_cast<float>(Screen::width()), screen.y / static_cast<float>(Screen::height())));
+    return ViewportPointToRay(glm::vec2(screen.x / static_cast<float>(Screen::width()),
+                                        screen.y / static_cast<float>(Screen::height())));
 }
 
 }  // namespace engine

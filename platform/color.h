@@ -7,7 +7,9 @@ namespace engine {
 
 using Color = glm::vec4;
 
-inline Color Rgba(float r, float g, float b, float a = 1.0f) { return Color(r, g, b, a); }
+inline Color Rgba(float r, float g, float b, float a = 1.0f) {
+    return Color(r, g, b, a);
+}
 // From "#RRGGBB" or "#RRGGBBAA"; returns `fallback` for anything else.
 Color ParseHexColor(const char* text, Color fallback = Color(1, 0, 1, 1));
 

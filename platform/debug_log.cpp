@@ -35,7 +35,9 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Debug::Log(const std::string& message, const Object* related) { Write(LogLevel::Log, message, related); }
+void Debug::Log(const std::string& message, const Object* related) {
+    Write(LogLevel::Log, message, related);
+}
 void Debug::LogWarning(const std::string& message, const Object* related) {
     Write(LogLevel::Warning, message, related);
 }
@@ -80,6 +82,8 @@ std::vector<LogLine> Debug::StopCapture() {
     return std::move(State().captured);
 }
 
-const std::vector<LogLine>& Debug::Captured() { return State().captured; }
+const std::vector<LogLine>& Debug::Captured() {
+    return State().captured;
+}
 
 }  // namespace engine

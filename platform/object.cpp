@@ -25,23 +25,37 @@ std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& object);
 // Object
 
 Object::Object() : _id(g_nextId++), _life(std::make_shared<LifeToken>()) {}
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    _life->alive = false;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Component
 
-Transform& Component::transform() const { return _owner->transform(); }
-const std::string& Component::tag() const { return _owner->tag; }
-bool Component::CompareTag(const std::string& t) const { return _owner->tag == t; }
-World& Component::world() const { return _owner->world(); }
-std::string Component::ToString() const { return _owner ? _owner->name : name; }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
+const std::string& Component::tag() const {
+    return _owner->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return _owner->tag == t;
+}
+World& Component::world() const {
+    return _owner->world();
+}
+std::string Component::ToString() const {
+    return _owner ? _owner->name : name;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Behaviour
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::isActiveAndEnabled() const { return _enabled && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && gameObject().activeInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -88,7 +102,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (Transform* p = parent()) return p->TransformPoint(_localPosition);
@@ -124,14 +140,28 @@ void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm
     SetRotation(worldRotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Euler(degrees);
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
@@ -139,7 +169,9 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     _localRotation = glm::normalize(_localRotation * Euler(eulerDegrees));
@@ -193,7 +225,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!wasActive && nowActive) self.world().OnHierarchyActivated(self);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& kids = gameObject().children();
@@ -240,7 +274,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& object) {
-    if (GameObject* p = object.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
+    if (GameObject* p = object.parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());
     return const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.scene()->roots());
 }
 }  // namespace

@@ -304,8 +304,11 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return _owner->GetComponentInParent<T>(includeInactive);
 }
 
-// Destroys an object (with its children) or a component at the end of the frame, or after `delay` game seconds.
+// Destroys an object (with its children) or a component at the end of the frame, or after `delay` game
+// seconds.
 void Destroy(Object* target, float delay = 0.0f);
-inline void Destroy(Object& target, float delay = 0.0f) { Destroy(&target, delay); }
+inline void Destroy(Object& target, float delay = 0.0f) {
+    Destroy(&target, delay);
+}
 
 }  // namespace engine

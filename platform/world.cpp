@@ -83,8 +83,12 @@ World::~World() {
     g_current = previous == this ? nullptr : previous;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 // -- scenes ------------------------------------------------------------------------------------------------
 
@@ -92,7 +96,9 @@ void World::RegisterScene(const std::string& sceneName, SceneBuilder builder) {
     _builders[sceneName] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& sceneName) const { return _builders.count(sceneName) > 0; }
+bool World::HasScene(const std::string& sceneName) const {
+    return _builders.count(sceneName) > 0;
+}
 
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
@@ -127,7 +133,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
     while (root->parent()) root = root->parent();
     Scene* from = root->scene();
     if (!from || from == _persistent.get()) return;
-    auto it = std::find_if(from->_roots.begin(), from->_roots.end(), [&](auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(from->_roots.begin(), from->_roots.end(), [&](auto& p) { return p.get() == root; });
     if (it == from->_roots.end()) return;
     auto owned = std::move(*it);
     from->_roots.erase(it);
@@ -230,7 +237,8 @@ void World::EndAwakeBatch() {
 
 void World::OnHierarchyActivated(GameObject& object) {
     std::vector<Behaviour*> found;
-    VisitBehaviours(object, [&](Behaviour& b) { found.push_back(&b); }, false);
+    VisitBehaviours(
+        object, [&](Behaviour& b) { found.push_back(&b); }, false);
     if (inAwakeBatch()) {
         for (Behaviour* b : found) QueueAwake(*b);
         return;
@@ -244,7 +252,8 @@ void World::OnHierarchyActivated(GameObject& object) {
 
 void World::OnHierarchyDeactivated(GameObject& object) {
     std::vector<Behaviour*> found;
-    VisitBehaviours(object, [&](Behaviour& b) { found.push_back(&b); }, true);
+    VisitBehaviours(
+        object, [&](Behaviour& b) { found.push_back(&b); }, true);
     for (Behaviour* b : found) {
         Lifecycle::Disable(*b);
         if (_routines) _routines->StopOwnedBy(*b);
@@ -446,18 +455,42 @@ TimeState& Now() {
 }
 }  // namespace
 
-float Time::deltaTime() { return Now().deltaTime; }
-float Time::unscaledDeltaTime() { return Now().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Now().fixedDeltaTime; }
-float Time::time() { return static_cast<float>(Now().time); }
-double Time::timeAsDouble() { return Now().time; }
-float Time::unscaledTime() { return static_cast<float>(Now().unscaledTime); }
-double Time::realtimeSinceStartup() { return Now().realtimeSinceStartup; }
-long long Time::frameCount() { return Now().frameCount; }
-float Time::timeScale() { return Now().timeScale; }
-void Time::SetTimeScale(float scale) { Now().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
-int Time::targetFrameRate() { return Now().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Now().targetFrameRate = fps; }
+float Time::deltaTime() {
+    return Now().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Now().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return Now().fixedDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(Now().time);
+}
+double Time::timeAsDouble() {
+    return Now().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Now().unscaledTime);
+}
+double Time::realtimeSinceStartup() {
+    return Now().realtimeSinceStartup;
+}
+long long Time::frameCount() {
+    return Now().frameCount;
+}
+float Time::timeScale() {
+    return Now().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Now().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+}
+int Time::targetFrameRate() {
+    return Now().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Now().targetFrameRate = fps;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Scenes and templates

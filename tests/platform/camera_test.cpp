@@ -22,7 +22,9 @@ struct CameraFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(CameraFixture, MainFindsTheTaggedCamera) { EXPECT_EQ(Camera::main(), cam); }
+TEST_F(CameraFixture, MainFindsTheTaggedCamera) {
+    EXPECT_EQ(Camera::main(), cam);
+}
 
 TEST_F(CameraFixture, LookedAtPointIsAtTheViewportCentre) {
     const glm::vec3 v = cam->WorldToViewportPoint({0, 0, 0});

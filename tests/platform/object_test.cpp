@@ -57,9 +57,10 @@ TEST_F(ObjectTest, LifecycleRunsInTheEngineOrder) {
     Destroy(a);
     Frame();
     const std::vector<std::string> expected = {
-        "a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",  // first frame, no fixed step yet
-        "a:FixedUpdate", "a:Update", "a:LateUpdate",                     // 2/60 s crossed one 0.02 s step
-        "a:OnDisable", "a:OnDestroy"};  // once destroy is asked for, no more per-frame calls
+        "a:Awake",       "a:OnEnable",   "a:Start",
+        "a:Update",      "a:LateUpdate",                  // first frame, no fixed step yet
+        "a:FixedUpdate", "a:Update",     "a:LateUpdate",  // 2/60 s crossed one 0.02 s step
+        "a:OnDisable",   "a:OnDestroy"};  // once destroy is asked for, no more per-frame calls
     EXPECT_EQ(calls, expected);
 }
 
@@ -88,7 +89,8 @@ TEST_F(ObjectTest, DisabledBehaviourGetsNoUpdatesButStillWakes) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake"}));
     r.SetEnabled(true);
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
 }
 
 TEST_F(ObjectTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
