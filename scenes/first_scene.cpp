@@ -4,6 +4,7 @@
 #include "analytics/analytics_manager.h"
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
+#include "feedback/haptic_manager.h"
 #include "platform/camera.h"
 #include "platform/localization.h"
 #include "platform/text.h"
@@ -136,6 +137,8 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
     game.LevelNameList = flow.levelNameList;
     game.LoadingSceneName = flow.loadingSceneName;
     engine::GameObject::Create("AnalyticsManager").AddComponent<Orvix::Analytics::AnalyticsManager>();
+    // Survives into every level: without it the haptic lock taken by the first tap would never lift.
+    engine::GameObject::Create("HapticManager").AddComponent<Orvix::Haptic::HapticManager>();
     BuildSplash("SplashLoadingScreen");
 }
 

@@ -7,6 +7,8 @@
 #include "economy/floating_text.h"
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
+#include "feedback/sound_clips.h"
+#include "feedback/sound_ctrl.h"
 #include "offers/auto_click_prompt_controller.h"
 #include "offers/rocket_boost_prompt_controller.h"
 #include "platform/camera.h"
@@ -73,6 +75,13 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         {"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>();
+    // Four sources: a burst of clicks and a merge overlap without cutting each other off.
+    auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();
+    sound.audios = SoundClips::AudioItems();
+    sound.cnt = 4;
+    sound.bodyObject = {"SfxSource", [](engine::GameObject& o) {
+                            o.AddComponent<engine::AudioSource>().playOnAwake = false;
+                        }};
     Root("RocketBoostPromptController").AddComponent<RocketBoostPromptController>();
     Root("AutoClickPromptController").AddComponent<AutoClickPromptController>();
 

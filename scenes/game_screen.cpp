@@ -10,6 +10,7 @@
 #include "economy/money_icon_group.h"
 #include "economy/size_up_button.h"
 #include "economy/upgrade_ui.h"
+#include "feedback/option_ctrl.h"
 #include "feedback/sound_clips.h"
 #include "platform/audio.h"
 #include "platform/localization.h"
@@ -206,6 +207,16 @@ const std::map<std::string, Attach>& Attachers() {
         {"BuyButton", [](engine::GameObject& o) { o.AddComponent<BuyButton>(); }},
         {"MergeButton", [](engine::GameObject& o) { o.AddComponent<MergeButton>(); }},
         {"IncomeButton", [](engine::GameObject& o) { o.AddComponent<IncomeButton>(); }},
+        {"OptionCtrl",
+         [](engine::GameObject& o) {
+             auto& options = o.AddComponent<OptionCtrl>();
+             if (engine::Transform* icon = FindDescendant(o.transform(), "SoundIcon"))
+                 options.soundIcon = &icon->gameObject();
+             if (engine::Transform* icon = FindDescendant(o.transform(), "VibeIcon"))
+                 options.vibeIcon = &icon->gameObject();
+             // Shown and hidden by its scale, never switched off: the panel starts closed.
+             o.transform().SetLocalScale(glm::vec3(0));
+         }},
     };
     return table;
 }
@@ -246,6 +257,12 @@ void BuildNode(const UINodeData& node, engine::GameObject& object, bool isCanvas
     if (!node.active) object.SetActive(false);
 }
 
+void OnClick(engine::Transform& root, const std::string& name, std::function<void()> action) {
+    engine::Transform* found = FindDescendant(root, name);
+    engine::Button* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (button) button->onClick.Add(std::move(action));
+}
+
 // References the components do not find by themselves.
 void Wire(engine::GameObject& root) {
     for (auto* currency : root.GetComponentsInChildren<Orvix::UI::Currency::CurrencyUI>(true)) {
@@ -254,6 +271,18 @@ void Wire(engine::GameObject& root) {
         for (auto* group :
              currency->gameObject().GetComponentsInChildren<Orvix::UI::Currency::MoneyIconGroup>(true))
             if (icon && !group->target) group->target = icon;
+    }
+    for (auto* options : root.GetComponentsInChildren<OptionCtrl>(true)) {
+        engine::Ref<OptionCtrl> panel(options);
+        auto call = [panel](void (OptionCtrl::*action)()) {
+            return [panel, action] {
+                if (panel) (panel.get()->*action)();
+            };
+        };
+        OnClick(root.transform(), "SettingsButton", call(&OptionCtrl::ShowUI));
+        OnClick(options->transform(), "SoundButton", call(&OptionCtrl::OnSound));
+        OnClick(options->transform(), "VibeButton", call(&OptionCtrl::OnVibe));
+        OnClick(options->transform(), "CloseButton", call(&OptionCtrl::CloseUI));
     }
     for (auto* upgrades : root.GetComponentsInChildren<UpgradeUI>(true))
         if (!upgrades->sizeButton)
@@ -264,8 +293,8 @@ void Wire(engine::GameObject& root) {
 
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
-        "UIManager", "CurrencyUI", "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI",
-        "InGameUI",  "BuyButton",  "MergeButton",    "IncomeButton",        "SizeUpButton"};
+        "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI", "InGameUI",
+        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl"};
     return names;
 }
 
