@@ -36,7 +36,7 @@ engine::Template FloatingText::MakeTemplate() {
                 auto& text = object.AddComponent<engine::TextMesh>();
                 text.text = "$0";
                 text.fontSize = 10;
-                text.characterSize = 0.6f;
+                text.characterSize = 0.8f;
                 text.fontStyle = engine::FontStyle::Bold;
                 text.color = engine::Color(1, 0.93f, 0.45f, 1);
                 text.outline = true;
