@@ -71,10 +71,10 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
         cheer->Add(
             "body", engine::TrackProperty::LocalPosition,
             {{0, glm::vec3(0, 0.35f, 0)}, {0.25f, glm::vec3(0, 0.5f, 0)}, {0.5f, glm::vec3(0, 0.35f, 0)}});
-        cheer->Add("leftArm", engine::TrackProperty::LocalEulerAngles,
+        cheer->Add("body/leftArm", engine::TrackProperty::LocalEulerAngles,
                    {{0, glm::vec3(0, 0, 150)}, {0.25f, glm::vec3(0, 0, 120)}, {0.5f, glm::vec3(0, 0, 150)}});
         cheer->Add(
-            "rightArm", engine::TrackProperty::LocalEulerAngles,
+            "body/rightArm", engine::TrackProperty::LocalEulerAngles,
             {{0, glm::vec3(0, 0, -150)}, {0.25f, glm::vec3(0, 0, -120)}, {0.5f, glm::vec3(0, 0, -150)}});
         auto c = std::make_shared<engine::AnimatorController>();
         c->states = {{"Idle", idle, 1}, {"Cheer", cheer, 1}};
