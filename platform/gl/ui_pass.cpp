@@ -438,6 +438,10 @@ private:
 
     void DrawText(const UIDrawItem& item, const Text& text) {
         if (text.text.empty() || text.color.w <= 0.001f) return;
+        // A panel hidden by a zero scale keeps its labels active; their glyphs must not gather in a speck.
+        if (glm::length(glm::vec2(item.toCanvas[0])) < 1e-6f ||
+            glm::length(glm::vec2(item.toCanvas[1])) < 1e-6f)
+            return;
         const Rect& r = item.localRect;
         const float unit = UnitScale(item);
         glm::vec2 lo = ToScreen(item, r.min()), hi = ToScreen(item, r.max());
