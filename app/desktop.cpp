@@ -29,6 +29,23 @@ glm::vec2 PointerPosition(GLFWwindow* window) {
     return {static_cast<float>(x * sx), static_cast<float>((wh - y) * sy)};
 }
 
+// Button edges come from the event callback, not from polling the button state: a quick click (a
+// touchpad tap, a slow frame) presses and releases between two polls and would otherwise be lost.
+// The input queue keeps both edges and hands them out on consecutive frames.
+void OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    const glm::vec2 pointer = PointerPosition(window);
+    if (action == GLFW_PRESS)
+        engine::Input::PointerDown(pointer);
+    else if (action == GLFW_RELEASE)
+        engine::Input::PointerUp(pointer);
+}
+
+void OnCursorMove(GLFWwindow* window, double, double) {
+    if (glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS)
+        engine::Input::PointerMove(PointerPosition(window));
+}
+
 }  // namespace
 
 std::filesystem::path FindShaderFolder(const std::filesystem::path& dataFolder) {
@@ -72,6 +89,8 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
     }
     glfwMakeContextCurrent(window);
     glfwSwapInterval(options.vsync ? 1 : 0);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorMove);
 
     int result = 0;
     {
@@ -85,19 +104,11 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
             renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
             double last = glfwGetTime();
             const double start = last;
-            bool wasDown = false;
             while (!glfwWindowShouldClose(window) && !world.quitRequested()) {
                 glfwPollEvents();
                 int fw = 0, fh = 0;
                 glfwGetFramebufferSize(window, &fw, &fh);
                 if (fw > 0 && fh > 0) engine::Screen::SetSize(fw, fh);
-                const bool down = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-                const glm::vec2 pointer = PointerPosition(window);
-                if (down != wasDown)
-                    engine::Input::SetPointer(down, pointer);
-                else if (down)
-                    engine::Input::PointerMove(pointer);
-                wasDown = down;
 
                 const double now = glfwGetTime();
                 const bool iconified = glfwGetWindowAttrib(window, GLFW_ICONIFIED) != 0;
