@@ -4,6 +4,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/screenshot.h"
 #include "platform/gl/ui_pass.h"
+#include "platform/gl/window_pointer.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -24,9 +25,7 @@ glm::vec2 PointerPosition(GLFWwindow* window) {
     int ww = 1, wh = 1, fw = 1, fh = 1;
     glfwGetWindowSize(window, &ww, &wh);
     glfwGetFramebufferSize(window, &fw, &fh);
-    const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0,
-                 sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
-    return {static_cast<float>(x * sx), static_cast<float>((wh - y) * sy)};
+    return engine::gl::WindowToScreen({x, y}, {ww, wh}, {fw, fh});
 }
 
 // Button edges come from the event callback, not from polling the button state: a quick click (a
