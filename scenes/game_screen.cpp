@@ -142,6 +142,8 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
         node.text = Text(*text, "text", name, false);
         if (const json* f = Optional(*text, "fontSize"))
             node.fontSize = Number(*f, name + ".fontSize", 1, 1000);
+        if (const json* f = Optional(*text, "minFontSize"))
+            node.minFontSize = Number(*f, name + ".minFontSize", 1, node.fontSize);
         node.bold = Bool(*text, "bold", name, false);
         node.outline = Bool(*text, "outline", name, false);
     }
@@ -242,6 +244,11 @@ void BuildNode(const UINodeData& node, engine::GameObject& object, bool isCanvas
         text.color = node.color;
         text.text = node.text;
         text.fontSize = node.fontSize;
+        if (node.minFontSize > 0) {
+            text.resizeTextForBestFit = true;
+            text.resizeTextMinSize = node.minFontSize;
+            text.resizeTextMaxSize = node.fontSize;
+        }
         text.SetBold(node.bold);
         text.outline = node.outline;
         if (!node.key.empty()) object.AddComponent<engine::LocalizedText>().key = node.key;

@@ -33,6 +33,7 @@ struct UINodeData {
     std::string key;         // text: a localised phrase
     std::string text;        // text: a fixed text, when no key
     float fontSize = 36;
+    float minFontSize = 0;  // > 0: the text shrinks down to this size to fit its rect
     bool bold = false;
     bool outline = false;
     std::vector<UINodeData> children;
