@@ -1,12 +1,12 @@
 // The loopline executable end to end: prefs get/set/dump, bad input, the headless report, help.
+#include "support/process.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,41 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out, err;
-};
+using Result = testing_support::ProcessResult;
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "loopline-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        save = dir / "save.db";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string Quote(const std::string& arg) {
-        std::string quoted = "'";
-        for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
-    }
-    static std::string ReadAll(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
+    static std::string ReadAll(const fs::path& path) { return testing_support::ReadFile(path); }
     Result Run(const std::vector<std::string>& args) const {
-        std::string command = Quote(LOOPLINE_BINARY);
-        for (const std::string& a : args) command += " " + Quote(a);
-        // A user data folder inside the test folder, in case a run falls back to it.
-        command = "XDG_DATA_HOME=" + Quote(dir.string()) + " " + command + " >" +
-                  Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir / "out"), ReadAll(dir / "err")};
+        return testing_support::RunProgram(LOOPLINE_BINARY, args, dir);
     }
     Result Prefs(std::vector<std::string> args) const {
         args.insert(args.begin(), "prefs");
@@ -57,7 +29,8 @@ protected:
         return Run(args);
     }
 
-    fs::path dir, save;
+    testing_support::TempDir temp{"loopline-cli"};
+    fs::path dir = temp.path(), save = dir / "save.db";
 };
 
 TEST_F(Cli, SetGetDumpRoundTrip) {

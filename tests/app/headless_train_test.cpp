@@ -1,4 +1,6 @@
 // The headless run of the game scene end to end: a prepared train in the report, and refused broken data.
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
@@ -6,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -15,27 +16,16 @@ namespace {
 
 class HeadlessTrain : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "loopline-train-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int Run(const std::string& args) {
         const std::string command = std::string("'") + LOOPLINE_BINARY + "' " + args + " --save '" +
                                     (dir / "save.db").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string Read(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const fs::path& path) { return testing_support::ReadFile(path); }
 
-    fs::path dir;
+    testing_support::TempDir temp{"loopline-train"};
+    fs::path dir = temp.path();
 };
 
 }  // namespace

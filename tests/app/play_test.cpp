@@ -1,5 +1,7 @@
 // The headless game played end to end: the greedy bot from a fresh store, a restart on the same store,
 // scripted input, and refused bad scripts and bots.
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,25 +20,8 @@ namespace {
 
 class Play : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "loopline-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        save = dir / "save.db";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string Quote(const std::string& arg) {
-        std::string quoted = "'";
-        for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Quote(const std::string& arg) { return testing_support::ShellQuote(arg); }
+    static std::string Read(const fs::path& path) { return testing_support::ReadFile(path); }
 
     // Runs the game headless on this test's store; returns the exit code, the report in `report`.
     int Run(std::vector<std::string> args, json* report = nullptr) {
@@ -67,7 +51,8 @@ protected:
         return n;
     }
 
-    fs::path dir, save;
+    testing_support::TempDir temp{"loopline-play"};
+    fs::path dir = temp.path(), save = dir / "save.db";
 };
 
 }  // namespace
