@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -123,7 +124,8 @@ public:
 private:
     static std::string Range(double value, double min, double max) {
         std::ostringstream out;
-        out << value << " is outside " << min << " .. " << max;
+        // Enough digits that an int limit reads as the designer would type it, not as 2.14748e+09.
+        out << std::setprecision(12) << value << " is outside " << min << " .. " << max;
         return out.str();
     }
 

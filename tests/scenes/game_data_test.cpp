@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenData{"PercentAboveOne", "boosts.json",
                    [](json& j) { j["rocketSpeed"]["RocketSpeedPercent"] = 1.5; },
                    "boosts.json: rocketSpeed.RocketSpeedPercent"},
+        BrokenData{"PriceBeyondInt", "economy.json",
+                   [](json& j) { j["cartPrice"]["startPrice"] = 3000000000LL; },
+                   "economy.json: cartPrice.startPrice: 3000000000 is outside 0 .. 2147483647"},
         BrokenData{"MissingSizeUpPrice", "economy.json", [](json& j) { j["sizeUpPrice"]["prices"].erase(0); },
                    "economy.json: sizeUpPrice.prices: needs one price per rail"}),
     [](const ::testing::TestParamInfo<BrokenData>& p) { return std::string(p.param.name); });
