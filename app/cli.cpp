@@ -15,7 +15,7 @@ constexpr const char* kModes =
     "                                    play in a window (mouse as the finger); without a display it\n"
     "                                    says so and runs the headless game for 10 seconds instead\n"
     "  loopline --screenshot FILE.png [--seconds N] [--size WxH] [--save PATH] [--script FILE]\n"
-    "                                    play N game seconds (default 3) offscreen, save the frame as PNG\n"
+    "      [--dt SECONDS] [--data DIR]   play N game seconds (default 3) offscreen, save the frame as PNG\n"
     "  loopline --headless --seconds N [--dt SECONDS] [--save PATH] [--report FILE] [--data DIR]\n"
     "                                    run the headless game for N game seconds\n"
     "      [--bot idle|tapper|greedy]    ...played by a bot through the screen's buttons and taps\n"
