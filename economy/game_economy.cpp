@@ -9,6 +9,7 @@
 #include "economy/size_up_button.h"
 #include "economy/upgrade_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,10 +50,19 @@ int GameEconomy::SizeUpPrice() {
 
 void GameEconomy::AdjustPlayerMoney(float amount) {
     const float old = PlayerMoney();
-    float next = old + amount;
-    if (next < 0) next = 0;
-    // A damaged store or a NaN amount must not poison the balance for good.
-    if (std::isnan(next)) next = std::isnan(old) ? 0.0f : old;
+    if (old != _lastStored) _carry = 0;
+    double exact = static_cast<double>(old) + _carry + static_cast<double>(amount);
+    float next = 0;
+    if (std::isnan(exact)) {
+        // A damaged store or a NaN amount must not poison the balance for good.
+        next = std::isnan(old) ? 0.0f : old;
+        _carry = 0;
+    } else {
+        exact = std::clamp(exact, 0.0, static_cast<double>(std::numeric_limits<float>::max()));
+        next = static_cast<float>(exact);
+        _carry = exact - static_cast<double>(next);
+    }
+    _lastStored = next;
     PrefKey::PlayerMoney.Set(next);
     if (OnPlayerMoneyUpdate.HasHandlers()) OnPlayerMoneyUpdate.Invoke(next, next - old > 0);
 }

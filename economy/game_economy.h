@@ -30,6 +30,13 @@ public:
     static void SetMergePrice(int price);
     static void SetIncomePrice(int price);
     static void SetSizeUpPrice(int price);
+
+private:
+    // The stored balance is a float: past 2^24 an earning smaller than half its step would round
+    // away. What rounding leaves out is carried here and added to the next change, so every earning
+    // counts. Reset when the stored balance is not the one last written (a reset, another run).
+    static inline double _carry = 0;
+    static inline float _lastStored = 0;
 };
 
 // A float amount as an int, saturating at the int range (NaN reads as 0) instead of the undefined

@@ -1,5 +1,6 @@
 // GameEconomy and the price assets: balance arithmetic and checks, curve values, saturation.
 #include "economy/game_economy.h"
+#include "core/pref_keys.h"
 #include "economy/price_curves.h"
 #include "platform/prefs.h"
 
@@ -7,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -42,6 +44,20 @@ TEST_F(GameEconomyTest, NanAmountLeavesTheBalance) {
     engine::PlayerPrefs::SetFloat("PlayerMoney", 12);
     GameEconomy::AdjustPlayerMoney(std::nanf(""));
     EXPECT_EQ(GameEconomy::PlayerMoney(), 12);
+}
+
+TEST_F(GameEconomyTest, SmallEarningsStillCountOnALargeBalance) {
+    // Past 2^24 a float balance steps by 32 at 3e8: a lone 5 would round away every time.
+    PrefKey::PlayerMoney.Set(3e8f);
+    for (int i = 0; i < 1000; ++i) GameEconomy::AdjustPlayerMoney(5);
+    EXPECT_NEAR(GameEconomy::PlayerMoney(), 3e8 + 5000, 32);
+    // A balance written by someone else starts afresh rather than adding an old remainder.
+    PrefKey::PlayerMoney.Set(100.0f);
+    GameEconomy::AdjustPlayerMoney(1);
+    EXPECT_FLOAT_EQ(GameEconomy::PlayerMoney(), 101.0f);
+    GameEconomy::AdjustPlayerMoney(3.4e38f);
+    GameEconomy::AdjustPlayerMoney(3.4e38f);
+    EXPECT_FLOAT_EQ(GameEconomy::PlayerMoney(), std::numeric_limits<float>::max());
 }
 
 TEST_F(GameEconomyTest, BalanceChecksReadTheStoredPrices) {
