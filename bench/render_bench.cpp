@@ -16,6 +16,13 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +31,25 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Taken while the process starts up, before main: the reference for the time to the first frame.
-const Clock::time_point kProcessStart = Clock::now();
+
+// Milliseconds since the kernel started this process (its start tick in /proc against the boot clock),
+// so the time to the first frame includes loading the program and its libraries. 0 when unreadable.
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return 0;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 constexpr int kWidth = 720, kHeight = 1280;
 
@@ -76,8 +100,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             renderer.Render(world, kWidth, kHeight);
             glfwSwapBuffers(window);
             glFinish();
-            const double firstFrameMs =
-                std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+            const double firstFrameMs = MillisecondsSinceProcessStart();
             // Through the splash into the game scene, and until the saved train is back on the rail.
             world.StepFor(6, dt);
 
