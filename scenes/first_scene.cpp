@@ -14,10 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -89,18 +87,7 @@ engine::GameObject& BuildSplash(const std::string& name) {
 }  // namespace
 
 SceneFlowData LoadSceneFlow(const std::filesystem::path& folder) {
-    const std::filesystem::path full = folder / kFile;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw GameDataError(kFile + ": cannot be read (" + full.string() + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    json root;
-    try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw GameDataError(kFile + ": not valid JSON: " + e.what());
-    }
-    if (!root.is_object()) throw GameDataError(kFile + ": the top level must be an object");
+    json root = ReadDataObject(folder, kFile);
     SceneFlowData flow;
     if (!root.contains("firstScene")) Fail("firstScene", "missing");
     flow.firstScene = SceneName(root["firstScene"], "firstScene");

@@ -12,26 +12,31 @@
 #include <set>
 #include <sstream>
 
-namespace {
-
 using nlohmann::json;
+
+json ReadDataObject(const std::filesystem::path& folder, const std::string& file) {
+    const std::filesystem::path full = folder / file;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw GameDataError(file + ": cannot be read (" + full.string() + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    json root;
+    try {
+        root = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        throw GameDataError(file + ": not valid JSON: " + e.what());
+    }
+    if (!root.is_object()) throw GameDataError(file + ": the top level must be an object");
+    return root;
+}
+
+namespace {
 
 // Reads one file and reports problems as "file: field: what".
 class Reader {
 public:
-    Reader(const std::filesystem::path& folder, std::string file) : _file(std::move(file)) {
-        const std::filesystem::path full = folder / _file;
-        std::ifstream in(full, std::ios::binary);
-        if (!in) throw GameDataError(_file + ": cannot be read (" + full.string() + ")");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            _root = json::parse(text.str());
-        } catch (const json::parse_error& e) {
-            throw GameDataError(_file + ": not valid JSON: " + e.what());
-        }
-        if (!_root.is_object()) throw GameDataError(_file + ": the top level must be an object");
-    }
+    Reader(const std::filesystem::path& folder, std::string file)
+        : _file(std::move(file)), _root(ReadDataObject(folder, _file)) {}
 
     const json& root() const { return _root; }
     const std::string& file() const { return _file; }

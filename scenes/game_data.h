@@ -9,6 +9,7 @@
 #include "train/specail_flag_type.h"
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <stdexcept>
@@ -20,6 +21,9 @@ class GameDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// One data file of `folder` parsed; throws GameDataError when it is unreadable, not JSON or not an object.
+nlohmann::json ReadDataObject(const std::filesystem::path& folder, const std::string& file);
 
 struct CartData {
     int level = 0;

@@ -20,11 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -306,18 +304,7 @@ const std::vector<std::string>& GameScreenComponents() {
 }
 
 GameScreenLayout LoadGameScreenLayout(const std::filesystem::path& folder) {
-    const std::filesystem::path full = folder / kFile;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw GameDataError(kFile + ": cannot be read (" + full.string() + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    json root;
-    try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        throw GameDataError(kFile + ": not valid JSON: " + e.what());
-    }
-    if (!root.is_object()) throw GameDataError(kFile + ": the top level must be an object");
+    json root = ReadDataObject(folder, kFile);
     GameScreenLayout layout;
     const json* canvas = Optional(root, "canvas");
     if (!canvas || !canvas->is_object()) Fail("canvas", "missing or not an object");
