@@ -71,8 +71,9 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     }
 
     // Enough rising "$" texts for every cart of a long train passing flags within their one-second rise.
-    Root("ObjectPooler").AddComponent<Orvix::Utilities::ObjectPooler>().Pools.push_back(
-        {"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
+    Root("ObjectPooler")
+        .AddComponent<Orvix::Utilities::ObjectPooler>()
+        .Pools.push_back({"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>();
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
