@@ -22,7 +22,7 @@ namespace Orvix::Utilities {
 
 namespace helper_detail {
 
-// Shortest round-trip digits, switching to "1E+15" style where the usual .NET text form does.
+// Shortest round-trip digits, switching to "1E+15" style past the type's usual significant digits.
 std::string NumberText(float value);
 std::string NumberText(double value);
 std::string ObjectText(const engine::Object* object);
