@@ -5,6 +5,8 @@
 #include "platform/ui.h"
 #include "support/game_world.h"
 
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -51,9 +53,7 @@ TEST(WindowToScreen, FlipsYAndScalesToTheFramebuffer) {
 
 namespace {
 
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
+using testing_support::OnPath;
 
 std::string Output(const std::string& command) {
     std::string out;

@@ -13,6 +13,8 @@
 #include "train/rail.h"
 #include "train/rail_manager.h"
 
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -29,6 +31,8 @@ using namespace engine;
 
 namespace {
 
+using testing_support::OnPath;
+
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr float kSeconds = 4, kFrame = 1.0f / 60.0f;
 
@@ -36,21 +40,6 @@ constexpr float kSeconds = 4, kFrame = 1.0f / 60.0f;
 const std::vector<std::pair<std::string, int>> kSavedInts = {
     {"lv0currentCart", 3}, {"lv1currentCart", 2}, {"lv3currentCart", 1}, {"lv6currentCart", 1}};
 constexpr float kSavedMoney = 100000;
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string all = path;
-    for (size_t start = 0; start <= all.size();) {
-        const size_t end = all.find(':', start);
-        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return false;
-}
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());

@@ -6,6 +6,8 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,24 +23,10 @@ using namespace engine;
 
 namespace {
 
+using testing_support::OnPath;
+
 constexpr int kWidth = 360, kHeight = 640;
 constexpr float kSeconds = 0.5f, kFrame = 1.0f / 60.0f;
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string all = path;
-    size_t start = 0;
-    while (start <= all.size()) {
-        const size_t end = all.find(':', start);
-        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return false;
-}
 
 struct Image {
     int w = 0, h = 0;

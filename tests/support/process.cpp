@@ -36,6 +36,21 @@ std::string ShellQuote(const std::string& arg) {
     return quoted + "'";
 }
 
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    const std::string all = path;
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t end = all.find(':', start);
+        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const fs::path& scratch) {
     const fs::path out = scratch / "stdout.txt";

@@ -23,6 +23,7 @@ private:
 
 std::string ReadFile(const std::filesystem::path& path);  // empty when the file is missing
 std::string ShellQuote(const std::string& arg);
+bool OnPath(const std::string& program);  // an executable of that name in a folder of PATH
 
 struct ProcessResult {
     int code;  // exit code, -1 when the program did not exit normally
