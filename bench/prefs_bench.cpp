@@ -45,6 +45,24 @@ void WriteOne(int i) {
     }
 }
 
+// Times one write in microseconds.
+double TimedWrite(int i) {
+    const auto start = std::chrono::steady_clock::now();
+    WriteOne(i);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Median, 99th percentile and worst write, and the log's size on disk at the end.
+void ReportWrites(benchmark::State& state, std::vector<double> micros, const fs::path& folder) {
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["worst_us"] = micros.back();
+    std::error_code ec;
+    auto wal = fs::file_size(folder / "loopline.db-wal", ec);
+    state.counters["wal_kib"] = ec ? 0.0 : static_cast<double>(wal) / 1024.0;
+}
+
 void BM_PrefWriteDistribution(benchmark::State& state) {
     TempStore temp;
     engine::PlayerPrefs::SetBackend(std::make_unique<engine::SqlitePrefs>(temp.dir / "loopline.db"));
@@ -53,22 +71,11 @@ void BM_PrefWriteDistribution(benchmark::State& state) {
     micros.reserve(kWrites);
     for (auto _ : state) {
         micros.clear();
-        for (int i = 0; i < kWrites; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            WriteOne(i);
-            micros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        }
+        for (int i = 0; i < kWrites; ++i) micros.push_back(TimedWrite(i));
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["worst_us"] = micros.back();
+    ReportWrites(state, std::move(micros), temp.dir);
     state.counters["checkpoints"] = static_cast<double>(
         static_cast<engine::SqlitePrefs&>(engine::PlayerPrefs::Backend()).checkpointCount());
-    std::error_code ec;
-    auto wal = fs::file_size(temp.dir / "loopline.db-wal", ec);
-    state.counters["wal_kib"] = ec ? 0.0 : static_cast<double>(wal) / 1024.0;
     engine::PlayerPrefs::SetBackend(nullptr);
 }
 BENCHMARK(BM_PrefWriteDistribution)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -83,20 +90,11 @@ void BM_PrefWriteDistributionPerFrame(benchmark::State& state) {
     for (auto _ : state) {
         micros.clear();
         for (int i = 0; i < kWrites; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            WriteOne(i);
-            micros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(TimedWrite(i));
             if (i % kPerFrame == kPerFrame - 1) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["worst_us"] = micros.back();
-    std::error_code ec;
-    auto wal = fs::file_size(temp.dir / "loopline.db-wal", ec);
-    state.counters["wal_kib"] = ec ? 0.0 : static_cast<double>(wal) / 1024.0;
+    ReportWrites(state, std::move(micros), temp.dir);
     engine::PlayerPrefs::SetBackend(nullptr);
 }
 BENCHMARK(BM_PrefWriteDistributionPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
