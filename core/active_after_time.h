@@ -1,7 +1,7 @@
-// ActiveAfterTime: shows an object once total play time passes a threshold; the timing comes with the
-// helpers.
+// ActiveAfterTime: shows an object once the total play time passes a threshold, and for good after that.
 #pragma once
 
+#include "platform/event.h"
 #include "platform/object.h"
 
 #include <limits>
@@ -16,6 +16,16 @@ public:
     bool hideInAudit = false;
     engine::Ref<engine::GameObject> go;
     bool shouldShow = true;
+    // Raised instead of showing `go` the first time, when it has handlers.
+    engine::Event<> OnActiveAction;
+
+    bool hasActive() const;
+
+    // Whether objects hidden in audit may show: only with a remote configuration that is not in audit.
+    static bool AuditAllowsShowing();
+
+protected:
+    void Update() override;
 };
 
 }  // namespace Orvix::Utilities

@@ -2,6 +2,7 @@
 #include "scenes/first_scene.h"
 
 #include "analytics/analytics_manager.h"
+#include "analytics/game_play_time_stat.h"
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
 #include "feedback/haptic_manager.h"
@@ -123,7 +124,10 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
         engine::GameObject::Create("GameManager").AddComponent<Orvix::SceneManagement::GameManager>();
     game.LevelNameList = flow.levelNameList;
     game.LoadingSceneName = flow.loadingSceneName;
-    engine::GameObject::Create("AnalyticsManager").AddComponent<Orvix::Analytics::AnalyticsManager>();
+    // Survives scene loads with the analytics manager, so play time counts across levels.
+    engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
+    analytics.AddComponent<Orvix::Analytics::AnalyticsManager>();
+    analytics.AddComponent<Orvix::Analytics::GamePlayTimeStat>();
     // Survives into every level: without it the haptic lock taken by the first tap would never lift.
     engine::GameObject::Create("HapticManager").AddComponent<Orvix::Haptic::HapticManager>();
     BuildSplash("SplashLoadingScreen");
