@@ -1,5 +1,5 @@
 // The report's section list.
-#include "app/report.h"
+#include "app/automation/report.h"
 
 #include <vector>
 

@@ -1,10 +1,9 @@
-// The headless run's bot, script and observer, stepped with the frames.
-#include "app/play_session.h"
+// The run's bot, script and observer, stepped with the frames.
+#include "app/automation/play_session.h"
 
-#include "app/cli.h"
 #include "platform/world.h"
 
-PlaySession::PlaySession(const CommandLine& options) {
+PlaySession::PlaySession(const PlayOptions& options) {
     if (options.script) _script.emplace(LoadScript(*options.script));
     if (!options.bot.empty()) {
         _bot = MakeBot(options.bot);
@@ -22,6 +21,11 @@ void PlaySession::BeforeStep(engine::World& world, float frameSeconds) {
 
 void PlaySession::AfterStep(engine::World& world) {
     if (_observer) _observer->AfterFrame(world, _panel, world.time().unscaledTime);
+}
+
+FrameHooks PlaySession::Hooks() {
+    return {[this](engine::World& world, float frameSeconds) { BeforeStep(world, frameSeconds); },
+            [this](engine::World& world) { AfterStep(world); }};
 }
 
 void PlaySession::AddToReport(nlohmann::json& report) const {

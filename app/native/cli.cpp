@@ -1,5 +1,5 @@
 // Parsing of the command line into a mode and its options.
-#include "app/cli.h"
+#include "app/native/cli.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,5 +1,5 @@
 // Finding UI elements by name and hit testing them the way the event system does.
-#include "app/ui_probe.h"
+#include "app/automation/ui_probe.h"
 
 #include "platform/ui.h"
 #include "platform/world.h"

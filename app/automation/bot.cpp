@@ -1,8 +1,8 @@
 // The idle, tapper and greedy bots.
-#include "app/bot.h"
+#include "app/automation/bot.h"
 
-#include "app/ui_probe.h"
-#include "app/upgrade_panel_view.h"
+#include "app/automation/ui_probe.h"
+#include "app/automation/upgrade_panel_view.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/world.h"

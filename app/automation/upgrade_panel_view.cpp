@@ -1,7 +1,7 @@
 // Finding and reading the upgrade panel's paid buttons.
-#include "app/upgrade_panel_view.h"
+#include "app/automation/upgrade_panel_view.h"
 
-#include "app/ui_probe.h"
+#include "app/automation/ui_probe.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/world.h"

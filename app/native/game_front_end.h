@@ -2,7 +2,7 @@
 // does.
 #pragma once
 
-#include "app/cli.h"
+#include "app/native/cli.h"
 
 // Plays in a desktop window with sound and the mouse as the finger. Without a display it says so in one
 // line and runs the headless game instead.

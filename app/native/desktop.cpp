@@ -1,14 +1,10 @@
-// The desktop front end: window, context, mouse as the primary pointer, real-time frames, screenshots.
-#include "app/desktop.h"
+// The desktop front end: window, context, mouse as the primary pointer, frames on the real clock.
+#include "app/native/desktop.h"
 
-#include "platform/gl/gl_renderer.h"
-#include "platform/gl/screenshot.h"
-#include "platform/gl/ui_pass.h"
+#include "app/core/front_end_loop.h"
+#include "app/core/game_view.h"
 #include "platform/gl/window_pointer.h"
 #include "platform/input.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
-#include "platform/world.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
@@ -47,22 +43,7 @@ void OnCursorMove(GLFWwindow* window, double, double) {
 
 }  // namespace
 
-std::filesystem::path FindShaderFolder(const std::filesystem::path& dataFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!dataFolder.empty() && fs::exists(dataFolder / "shaders" / "lit.vert", ec))
-        return dataFolder / "shaders";
-    if (auto found = engine::Paths::FindDataFolder();
-        found && fs::exists(*found / "shaders" / "lit.vert", ec))
-        return *found / "shaders";
-#ifdef LOOPLINE_SOURCE_ASSETS
-    if (fs::exists(fs::path(LOOPLINE_SOURCE_ASSETS) / "shaders" / "lit.vert", ec))
-        return fs::path(LOOPLINE_SOURCE_ASSETS) / "shaders";
-#endif
-    return dataFolder.empty() ? fs::path("assets") / "shaders" : dataFolder / "shaders";
-}
-
-int RunDesktop(engine::World& world, const DesktopOptions& options) {
+int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
     if (!glfwInit()) {
         const char* why = nullptr;
         glfwGetError(&why);
@@ -93,57 +74,37 @@ int RunDesktop(engine::World& world, const DesktopOptions& options) {
 
     int result = 0;
     {
-        engine::gl::Renderer renderer;
+        GameView view;
         std::string error;
-        const auto shaders = FindShaderFolder(options.dataFolder);
-        if (!renderer.Init(shaders, error)) {
+        if (!view.Init(FindShaderFolder(options.dataFolder), error)) {
             std::fprintf(stderr, "loopline: renderer start failed: %s\n", error.c_str());
             result = 1;
         } else {
-            renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
+            loop.Start(options.width, options.height);
             double last = glfwGetTime();
             const double start = last;
-            while (!glfwWindowShouldClose(window) && !world.quitRequested()) {
+            while (!glfwWindowShouldClose(window) && !loop.quitRequested()) {
                 glfwPollEvents();
                 int fw = 0, fh = 0;
                 glfwGetFramebufferSize(window, &fw, &fh);
-                if (fw > 0 && fh > 0) engine::Screen::SetSize(fw, fh);
+                loop.Resize(fw, fh);
 
                 const double now = glfwGetTime();
                 const bool iconified = glfwGetWindowAttrib(window, GLFW_ICONIFIED) != 0;
-                world.Step(static_cast<float>(now - last));
+                loop.Frame(static_cast<float>(now - last));
                 last = now;
                 if (fw > 0 && fh > 0 && !iconified) {
-                    renderer.Render(world, fw, fh);
+                    view.Draw(loop.world(), fw, fh);
                     glfwSwapBuffers(window);
                 } else {
                     glfwWaitEventsTimeout(0.1);
                 }
                 if (options.maxSeconds > 0 && now - start >= options.maxSeconds) break;
             }
-            world.Quit();
+            loop.Quit();
         }
     }
     glfwDestroyWindow(window);
     glfwTerminate();
     return result;
-}
-
-int RunScreenshot(engine::World& world, const std::filesystem::path& file, float seconds, int width,
-                  int height, float frameTime, const std::filesystem::path& dataFolder) {
-    engine::gl::ScreenshotOptions o;
-    o.file = file;
-    o.seconds = seconds;
-    o.width = width;
-    o.height = height;
-    o.frameTime = frameTime;
-    o.shaderFolder = FindShaderFolder(dataFolder);
-    switch (engine::gl::RenderScreenshot(world, o)) {
-        case engine::gl::FrontEndResult::Ok:
-            return 0;
-        case engine::gl::FrontEndResult::NoDisplay:
-            return kDesktopNoDisplay;
-        default:
-            return 1;
-    }
 }

@@ -1,5 +1,5 @@
 // The spectator of a run: purchases, earnings, affordability and the report's play fields.
-#include "app/play_observer.h"
+#include "app/automation/play_observer.h"
 
 #include "core/pref_keys.h"
 #include "economy/game_economy.h"

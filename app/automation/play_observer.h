@@ -2,7 +2,7 @@
 // which upgrades the panel offers; builds the purchases timeline and the report's play fields from them.
 #pragma once
 
-#include "app/upgrade_panel_view.h"
+#include "app/automation/upgrade_panel_view.h"
 #include "platform/event.h"
 
 #include <nlohmann/json.hpp>

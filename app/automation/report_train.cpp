@@ -1,5 +1,5 @@
 // The train's section of the headless report: rail, speed, flag passes and every cart from head to tail.
-#include "app/report.h"
+#include "app/automation/report.h"
 #include "core/pref_keys.h"
 #include "train/cart.h"
 #include "train/cart_manager.h"

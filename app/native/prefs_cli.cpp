@@ -1,5 +1,5 @@
 // loopline prefs get|set|dump.
-#include "app/prefs_cli.h"
+#include "app/native/prefs_cli.h"
 
 #include "core/pref_keys.h"
 #include "platform/native/sqlite_prefs.h"
@@ -50,10 +50,16 @@ std::optional<engine::PrefValue> ParseValue(const std::string& type, const std::
 
 }  // namespace
 
-std::filesystem::path InstallStore(const CommandLine& options) {
-    std::filesystem::path file =
+std::unique_ptr<engine::PrefsBackend> OpenStore(const CommandLine& options, std::filesystem::path* file) {
+    std::filesystem::path path =
         options.save ? *options.save : engine::Paths::UserDataFolder() / "loopline.db";
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::SqlitePrefs>(file));
+    if (file) *file = path;
+    return std::make_unique<engine::SqlitePrefs>(path);
+}
+
+std::filesystem::path InstallStore(const CommandLine& options) {
+    std::filesystem::path file;
+    engine::PlayerPrefs::SetBackend(OpenStore(options, &file));
     return file;
 }
 

@@ -1,8 +1,8 @@
 // Entry point: picks the front end from the command line.
-#include "app/cli.h"
-#include "app/game_front_end.h"
-#include "app/headless.h"
-#include "app/prefs_cli.h"
+#include "app/native/cli.h"
+#include "app/native/game_front_end.h"
+#include "app/native/headless.h"
+#include "app/native/prefs_cli.h"
 #include "platform/prefs.h"
 
 #include <exception>

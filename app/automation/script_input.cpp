@@ -1,7 +1,7 @@
 // Loading and playing input scripts.
-#include "app/script_input.h"
+#include "app/automation/script_input.h"
 
-#include "app/ui_probe.h"
+#include "app/automation/ui_probe.h"
 #include "platform/debug_log.h"
 #include "platform/input.h"
 

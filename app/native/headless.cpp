@@ -1,0 +1,98 @@
+// Headless runner: the loop on a fixed frame time with the bot or script, then the report.
+#include "app/native/headless.h"
+
+#include "app/automation/report.h"
+#include "app/core/front_end_loop.h"
+#include "app/native/prefs_cli.h"
+#include "platform/screen.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Writes through a temporary file so a failed write never leaves half a report behind.
+bool WriteReport(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::optional<FixedStepPlay> PrepareFixedStepPlay(const CommandLine& options) {
+    std::optional<GameContent> content = LoadGameContent(options.data);
+    if (!content) return std::nullopt;
+    try {
+        return FixedStepPlay{std::move(*content),
+                             std::make_unique<PlaySession>(PlayOptions{options.script, options.bot})};
+    } catch (const ScriptError& error) {
+        std::cerr << "loopline: bad script: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+long long PlayFixedSteps(FrontEndLoop& loop, FixedStepPlay& play, const CommandLine& options, int width,
+                         int height) {
+    loop.UseFixedFrame(static_cast<float>(options.frameSeconds));
+    loop.SetHooks(play.session->Hooks());
+    loop.Start(width, height);
+    return loop.RunFrames(options.seconds, options.frameSeconds);
+}
+
+int RunHeadless(const CommandLine& options) {
+    std::optional<FixedStepPlay> play = PrepareFixedStepPlay(options);
+    if (!play) return 2;
+    Backends backends;
+    std::filesystem::path store;
+    backends.store = OpenStore(options, &store);
+
+    auto wallStart = std::chrono::steady_clock::now();
+    nlohmann::json report;
+    {
+        FrontEndLoop loop(play->content, std::move(backends));
+        // No screen: the UI is laid out at the default portrait size.
+        const long long frames =
+            PlayFixedSteps(loop, *play, options, engine::Screen::width(), engine::Screen::height());
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+        engine::World& world = loop.world();
+        nlohmann::json base;
+        base["frames"] = frames;
+        base["gameSeconds"] = world.time().time;
+        base["wallSeconds"] = wallSeconds;
+        base["frameSeconds"] = options.frameSeconds;
+        base["scene"] = world.activeScene() ? nlohmann::json(world.activeScene()->name()) : nlohmann::json();
+        base["save"] = store.string();
+        base["dataFolder"] = play->content.folder.string();
+        play->session->AddToReport(base);
+        report = BuildReport(std::move(base), world);
+    }
+
+    const std::string text = report.dump(2) + "\n";
+    if (!options.report) {
+        std::cout << text;
+        return 0;
+    }
+    if (!WriteReport(*options.report, text)) {
+        std::cerr << "loopline: cannot write the report to " << options.report->string() << "\n";
+        return 1;
+    }
+    return 0;
+}
