@@ -51,6 +51,7 @@ void BuyButton::BuyCart() {
     // A full rail takes no more carts, whatever state the button was left in.
     RailManager* rails = RailManager::Instance();
     if (!rails || !rails->CheckRailHasSpace()) return;
+    engine::PrefsBatch batch;  // payment, counter, price and cart land in one commit
     const int count = PrefKey::Lv0CartCount.Get();
     if (!Pay(GameEconomy::CartPrice(), false)) return;
     if (PrefKey::TutorialLv.Get() == 1) {
@@ -65,6 +66,7 @@ void BuyButton::BuyCart() {
 void BuyButton::BuyReward(bool isRewarded) {
     CartManager* carts = CartManager::Instance();
     if (!carts) return;
+    engine::PrefsBatch batch;
     carts->AddCart();
     LightHaptic();
     ClickAnim(isRewarded ? _rewardedBG.get() : _currencyBG.get(), Previous::Finish);

@@ -60,6 +60,7 @@ void IncomeButton::IncomeClick() {
 }
 
 void IncomeButton::IncomeReward(bool isRewarded) {
+    engine::PrefsBatch batch;  // payment, level, multiplier and price land in one commit
     // Paid first: a refused spend leaves level, multiplier and price as they were.
     if (!isRewarded && !Pay(GameEconomy::IncomePrice(), true)) return;
     SetIncomeLv(IncomeLv() + 1);

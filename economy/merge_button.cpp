@@ -56,6 +56,7 @@ bool MergeAvailable() {
 void MergeButton::MergeCarts() {
     PlayClick();
     if (!MergeAvailable()) return;
+    engine::PrefsBatch batch;  // payment, counter, price and the merged counts land in one commit
     if (!Pay(GameEconomy::MergePrice(), true)) return;
     if (PrefKey::TutorialLv.Get() == 3) {
         PrefKey::TutorialLv.Set(0);

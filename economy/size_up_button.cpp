@@ -4,6 +4,7 @@
 #include "core/level_manager.h"
 #include "economy/game_economy.h"
 #include "economy/upgrade_button_kit.h"
+#include "platform/prefs.h"
 #include "platform/text.h"
 #include "train/rail_manager.h"
 
@@ -57,6 +58,7 @@ void SizeUpButton::SizeUp() {
         Pay(price, true);  // lets the display refuse it in its own words
         return;
     }
+    engine::PrefsBatch batch;  // payment, rail, price and level counters land in one commit
     rails->NextRail();
     LightHaptic();
     ClickAnim(_currencyBG.get(), Previous::Stop);

@@ -13,6 +13,11 @@ std::unique_ptr<PrefsBackend>& Slot() {
     return backend;
 }
 
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 template <class T>
 std::optional<T> Typed(const std::string& key) {
     auto value = Slot()->Get(key);
@@ -132,13 +137,32 @@ nlohmann::json PlayerPrefs::Dump() {
 void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     if (!backend) backend = std::make_unique<MemoryPrefs>();
     // The old backend closes only after the new one is in place, so nothing reads a dangling store.
+    // A batch open across the swap commits what it holds in the old store and goes on in the new one.
+    if (BatchDepth() > 0) Slot()->EndBatch();
     std::unique_ptr<PrefsBackend> old = std::move(Slot());
     Slot() = std::move(backend);
     old.reset();
+    if (BatchDepth() > 0) Slot()->BeginBatch();
 }
 
 PrefsBackend& PlayerPrefs::Backend() {
     return *Slot();
+}
+
+std::string PlayerPrefs::Trouble() {
+    return Slot()->Trouble();
+}
+
+PrefsBatch::PrefsBatch() {
+    if (BatchDepth()++ == 0) Slot()->BeginBatch();
+}
+
+PrefsBatch::~PrefsBatch() {
+    if (--BatchDepth() == 0) Slot()->EndBatch();
+}
+
+bool PrefsBatch::Open() {
+    return BatchDepth() > 0;
 }
 
 }  // namespace engine

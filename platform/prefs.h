@@ -38,8 +38,14 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() const = 0;  // sorted
-    // Every write is already durable; this only tidies up (e.g. folds a journal back into the file).
+    // Every write is already committed; this only tidies up (e.g. folds a journal back into the file).
     virtual void Save() {}
+    // Writes between the two calls are committed together, all or none of them, when the batch ends.
+    // Never nested here: PrefsBatch counts the nesting and calls these for the outermost scope only.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+    // Empty while every write reaches storage; otherwise one sentence for the player saying what is wrong.
+    virtual std::string Trouble() const { return {}; }
 };
 
 // Values in memory only: the default store, and the one unit tests use.
@@ -77,6 +83,19 @@ public:
     // Replaces the store (nullptr puts a fresh in-memory one back); the old backend is closed.
     static void SetBackend(std::unique_ptr<PrefsBackend> backend);
     static PrefsBackend& Backend();
+    static std::string Trouble();  // the backend's, empty when saving works
+};
+
+// One player action's writes as one commit: a restart after a crash sees all of them or none. Scopes nest;
+// inner ones join the outermost, which commits when it ends. Main thread only, like every write.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+    static bool Open();  // true inside any batch
 };
 
 }  // namespace engine

@@ -71,6 +71,8 @@ void CartManager::LoadCurrentCarts() {
 }
 
 void CartManager::SaveCurrentCarts() {
+    // One commit for the whole list: a crash between two keys would show a train the player never had.
+    engine::PrefsBatch batch;
     for (std::size_t i = 0; i < currentCartCounts.size(); ++i)
         PrefKey::CurrentCart.Set(static_cast<int>(i), currentCartCounts[i]);
 }
@@ -208,6 +210,7 @@ void CartManager::AddCart() {
 }
 
 void CartManager::AddCartToIndex(int index, int cartLv) {
+    engine::PrefsBatch batch;
     // A merge under way still holds its triple in the list: a cart may not split it, and one ahead of it
     // moves it back one place, or the merge would later remove the wrong carts.
     const bool aheadOfMerge = merging && index <= mergeIndex;
@@ -260,7 +263,14 @@ void CartManager::MergeCar() {
     const auto first = static_cast<std::size_t>(mergeIndex);
     // Without its third cart no merge would ever complete, and merging would stay blocked for the run.
     if (mergeIndex < 0 || first + 2 >= carts.size() || !carts[first] || !carts[first + 2]) return;
+    const int level = carts[first]->cartLevel;
+    if (level < 0 || level + 1 > TopCartLevel() ||
+        !_cartTemplates[static_cast<std::size_t>(level + 1)].IsValid())
+        return;
     merging = true;
+    // The counts are saved as the merge is paid for, in the caller's commit with the payment: the store
+    // never holds the money spent without the merge, and a restart during the slide shows the merged cart.
+    CountMerge(level);
     if (auto* ui = Orvix::UI::UIManager::Instance())
         if (UpgradeUI* upgrades = ui->GetUpgradeUI()) upgrades->SetMergeInteractable(false);
     Cart* target = carts[first].get();
@@ -329,15 +339,17 @@ void CartManager::CompMerge() {
             RestartRocketSlide(r->DelayedSlideAfterMerge(engine::Ref<Cart>(merged)));
         }
 
-    const auto up = static_cast<std::size_t>(merged->cartLevel);
-    const auto down = static_cast<std::size_t>(oldLevel);
-    if (up < currentCartCounts.size() && down < currentCartCounts.size()) {
-        currentCartCounts[up] += 1;
-        // Only a train built outside the saved counts can go below zero; the store keeps what is real.
-        currentCartCounts[down] = std::max(0, currentCartCounts[down] - 3);
-        SaveCurrentCarts();
-    }
     CheckUpgradeButtons();
+}
+
+void CartManager::CountMerge(int level) {
+    const auto up = static_cast<std::size_t>(level + 1);
+    const auto down = static_cast<std::size_t>(level);
+    if (up >= currentCartCounts.size()) return;
+    currentCartCounts[up] += 1;
+    // Only a train built outside the saved counts can go below zero; the store keeps what is real.
+    currentCartCounts[down] = std::max(0, currentCartCounts[down] - 3);
+    SaveCurrentCarts();
 }
 
 void CartManager::ApplyAutoClick() {

@@ -75,6 +75,7 @@ private:
     engine::Routine RestoreTrain(std::vector<int> saved);
     void RestartRocketSlide(engine::Routine routine);
     engine::Routine DelayedSlide(float duration);
+    void CountMerge(int level);
 
     engine::RoutineHandle _pendingSlide;
     engine::Event<>::Token _levelStartToken = 0;

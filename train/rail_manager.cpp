@@ -147,6 +147,7 @@ void RailManager::NextRail() {
         engine::Debug::LogWarning("NextRail: already on the last rail", this);
         return;
     }
+    engine::PrefsBatch batch;
     // A refused payment buys nothing; a free rail would be a wrong result too.
     if (auto* ui = Orvix::UI::UIManager::Instance())
         if (auto* currency = ui->GetCurrencyUI())

@@ -75,7 +75,12 @@ int RunPrefsCommand(const CommandLine& options) {
         }
     }
 
-    InstallStore(options);
+    // Reading opens the store read-only: a missing, foreign or damaged file is reported, never replaced.
+    const bool reading = options.mode != CommandLine::Mode::PrefsSet;
+    std::filesystem::path file =
+        options.save ? *options.save : engine::Paths::UserDataFolder() / "loopline.db";
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::SqlitePrefs>(
+        file, reading ? engine::StoreAccess::ReadOnly : engine::StoreAccess::ReadWrite));
     int code = 0;
     switch (options.mode) {
         case CommandLine::Mode::PrefsGet:

@@ -1,17 +1,24 @@
-// SQLite preference store: cached reads, one upsert per write, checkpoints off the main thread.
+// SQLite preference store: cached reads, one transaction per write or batch, checkpoints off the main thread.
 #include "platform/native/sqlite_prefs.h"
 
 #include "platform/debug_log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace engine {
@@ -21,10 +28,12 @@ namespace {
 
 // Every this many new WAL pages the background thread folds the log back into the file.
 constexpr int kCheckpointPages = 256;
-// The log restarts only when a write begins after a checkpoint caught up. Should the background thread
-// ever fall this far behind (64 MiB), the main thread folds the log itself: one stall rather than a log
-// that grows without end.
-constexpr int kMaxWalPages = 16384;
+// The log restarts only when a write begins after a checkpoint caught up, and at a high write rate the
+// background pass rarely catches up. Past this length (4 MiB) the main thread folds the log itself, so the
+// next write restarts it: a short stall now and then rather than a log that grows without end.
+constexpr int kMaxWalPages = 1024;
+// While writes fail (a full disk), they are tried again at most this often.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 // SQLite's own busy timeout sleeps in steps of up to 25 ms; the checkpointer holds its locks for
 // microseconds, so the main thread polls finely instead and a contended write costs what the lock costs.
@@ -64,6 +73,21 @@ std::string TimestampSuffix() {
     return buffer;
 }
 
+// A path as the path part of a file: URI: '?', '#' and '%' would end it or start an escape.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 class Statement {
 public:
     Statement() = default;
@@ -95,11 +119,21 @@ private:
 
 struct SqlitePrefs::Impl {
     fs::path file;
+    bool readOnly = false;
     std::optional<fs::path> movedAside;
     sqlite3* db = nullptr;
     sqlite3* checkpointDb = nullptr;
-    Statement upsert, remove, removeAll;
+    Statement upsert, remove, removeAll, begin, commit, rollback;
     std::map<std::string, PrefValue> cache;
+    int lockFd = -1;
+
+    // Keys changed in memory and not yet committed (absent from the cache: deleted).
+    std::set<std::string> dirty;
+    bool clearAll = false;  // DeleteAll not yet committed
+    bool batching = false;
+    // Set while writes fail; the cache keeps playing and the pending keys wait for room.
+    std::string trouble;
+    std::chrono::steady_clock::time_point nextRetry;
 
     std::thread checkpointer;
     std::mutex mutex;
@@ -110,7 +144,14 @@ struct SqlitePrefs::Impl {
     std::atomic<int> walPages{0};  // log length after the last write
     int pagesAtRequest = 0;        // main thread only
 
-    ~Impl() { Close(); }
+    ~Impl() {
+        if (db && !readOnly) Flush(true);
+        if (!dirty.empty() || clearAll)
+            Debug::LogError("preference store " + file.string() + ": closed with " +
+                            std::to_string(dirty.size()) + " unsaved value(s): " + trouble);
+        Close();
+        if (lockFd >= 0) close(lockFd);
+    }
 
     void Close() {
         if (checkpointer.joinable()) {
@@ -132,6 +173,9 @@ struct SqlitePrefs::Impl {
         upsert.Finalize();
         remove.Finalize();
         removeAll.Finalize();
+        begin.Finalize();
+        commit.Finalize();
+        rollback.Finalize();
         // Closing the last connection folds the WAL back into the file and removes it.
         sqlite3_close(db);
         db = nullptr;
@@ -211,15 +255,37 @@ struct SqlitePrefs::Impl {
         return OpenFailure{IsDamage(rc), Message(db, rc)};
     }
 
+    std::optional<OpenFailure> TryOpenReadOnly() {
+        // Without a log beside it no game has the store open, and the file alone is the whole store: read
+        // it as immutable, which creates no log or index files. With a log, read through it as usual (it
+        // is there already; nothing new is left behind).
+        std::error_code ec;
+        const bool quiet = !fs::exists(file.string() + "-wal", ec);
+        std::string uri =
+            "file:" + UriPath(fs::absolute(file).string()) + (quiet ? "?immutable=1" : "?mode=ro");
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) return OpenFailure{IsDamage(rc), Message(db, rc)};
+        sqlite3_busy_timeout(db, 1000);
+        std::string result;
+        if (auto f = Pragma("PRAGMA quick_check", result)) return f;
+        if (result != "ok") return OpenFailure{true, "integrity check failed: " + result};
+        return Load();
+    }
+
     std::optional<OpenFailure> TryOpen() {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return OpenFailure{IsDamage(rc), Message(db, rc)};
+        // A file the process may not write opens quietly read-only; every later write would be lost.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            return OpenFailure{false, "the file is read-only, so nothing could be saved"};
         sqlite3_busy_handler(db, &FineBusyWait, nullptr);
         std::string result;
         if (auto f = Pragma("PRAGMA journal_mode=WAL", result)) return f;
         if (result != "wal") return OpenFailure{false, "the store cannot use a write-ahead log here"};
         // A restarted log keeps its size on disk: cutting it back is a truncate on the writing thread,
         // which cost a few milliseconds per restart. The log is removed when the store closes.
+        // NORMAL: a commit survives a crash of the game at once, but a power cut may lose the last
+        // commits (never part of one); FULL would cost ten times as much per commit.
         if (auto f = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
                           "PRAGMA journal_size_limit=-1;"))
             return f;
@@ -233,7 +299,9 @@ struct SqlitePrefs::Impl {
                            "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
                            "DO UPDATE SET type = excluded.type, value = excluded.value") != SQLITE_OK ||
             remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") != SQLITE_OK ||
-            removeAll.Prepare(db, "DELETE FROM prefs") != SQLITE_OK)
+            removeAll.Prepare(db, "DELETE FROM prefs") != SQLITE_OK ||
+            begin.Prepare(db, "BEGIN IMMEDIATE") != SQLITE_OK || commit.Prepare(db, "COMMIT") != SQLITE_OK ||
+            rollback.Prepare(db, "ROLLBACK") != SQLITE_OK)
             return OpenFailure{true, Message(db, sqlite3_errcode(db))};
         return std::nullopt;
     }
@@ -309,12 +377,55 @@ struct SqlitePrefs::Impl {
                           aside.string() + " and starting from defaults");
     }
 
+    // Only a regular file (or a link to one) can hold a store; a device or a folder would be clobbered.
+    void RefuseNonFile() {
+        std::error_code ec;
+        fs::file_status status = fs::status(file, ec);
+        if (fs::exists(status) && !fs::is_regular_file(status))
+            throw StorageError("the preference store " + file.string() + " is not a regular file" +
+                               (fs::is_directory(status) ? " but a folder" : ""));
+    }
+
+    void OpenReadOnly() {
+        RefuseNonFile();
+        std::error_code ec;
+        if (!fs::exists(file, ec)) throw StorageError("there is no preference store at " + file.string());
+        if (auto failure = TryOpenReadOnly()) {
+            std::string reason = failure->reason;
+            CloseMain();
+            throw StorageError("cannot read the preference store at " + file.string() + ": " + reason);
+        }
+    }
+
+    // One game per store: a second one would interleave its writes with ours. The lock lives beside the
+    // store so it survives the store being moved aside, and the kernel drops it when the process ends.
+    void Lock() {
+        fs::path lockFile = file;
+        lockFile += ".lock";
+        lockFd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd < 0)
+            throw StorageError("cannot use the preference store at " + file.string() + ": cannot create " +
+                               lockFile.string() + ": " + std::strerror(errno));
+        if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(lockFd);
+            lockFd = -1;
+            if (error == EWOULDBLOCK)
+                throw StorageError("the preference store " + file.string() +
+                                   " is in use by another Loopline; close that one first");
+            throw StorageError("cannot lock the preference store " + file.string() + ": " +
+                               std::strerror(error));
+        }
+    }
+
     void Open() {
+        RefuseNonFile();
         std::error_code ec;
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
         if (ec)
             throw StorageError("cannot create the folder " + file.parent_path().string() +
                                " for the preference store: " + ec.message());
+        Lock();
         auto failure = TryOpen();
         if (failure && failure->damaged) {
             MoveAside(failure->reason);
@@ -342,16 +453,94 @@ struct SqlitePrefs::Impl {
         checkpointer = std::thread([this] { CheckpointLoop(); });
     }
 
-    void Report(int rc, const std::string& what) {
-        if (rc != SQLITE_DONE)
-            Debug::LogError("preference store " + file.string() + ": could not " + what + ": " +
-                            Message(db, rc));
+    int WriteKey(const std::string& key) {
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            return remove.Run();
+        }
+        const PrefValue& value = it->second;
+        sqlite3_stmt* s = upsert.get();
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 2, static_cast<int>(TypeOf(value)));
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int(s, 3, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            sqlite3_bind_double(s, 3, *f);
+        else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        return upsert.Run();
+    }
+
+    // Every pending change in one transaction: all of it lands or none does.
+    int WritePending() {
+        int rc = begin.Run();
+        if (rc != SQLITE_DONE) return rc;
+        if (clearAll) rc = removeAll.Run();
+        for (auto it = dirty.begin(); rc == SQLITE_DONE && it != dirty.end(); ++it) rc = WriteKey(*it);
+        if (rc == SQLITE_DONE) rc = commit.Run();
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) rollback.Run();
+        return rc;
+    }
+
+    std::string TroubleFor(int rc) const {
+        const int error = sqlite3_system_errno(db);
+        if ((rc & 0xff) == SQLITE_FULL || error == ENOSPC || error == EFBIG || error == EDQUOT)
+            return "Progress is not being saved: the disk is full. Free some space; the game keeps your "
+                   "progress meanwhile and saves it as soon as it can.";
+        return "Progress is not being saved: the save file cannot be written (" + Message(db, rc) +
+               "). The game keeps your progress while it runs.";
+    }
+
+    // Commits what is pending, unless a batch is open. After a failure the log is folded (a restarted log
+    // needs no new space) and the write tried once more; if that fails too the game plays on from memory,
+    // says so once, and tries again on later writes.
+    void Flush(bool force = false) {
+        if (batching || (dirty.empty() && !clearAll)) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!trouble.empty() && !force && now < nextRetry) return;
+        int rc = WritePending();
+        if (rc != SQLITE_DONE) {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            rc = WritePending();
+        }
+        if (rc == SQLITE_DONE) {
+            dirty.clear();
+            clearAll = false;
+            if (!trouble.empty()) {
+                trouble.clear();
+                Debug::Log("preference store " + file.string() + ": saving again; nothing was lost");
+            }
+            return;
+        }
+        nextRetry = now + kRetryInterval;
+        if (trouble.empty()) {
+            trouble = TroubleFor(rc);
+            Debug::LogError("preference store " + file.string() + ": cannot save (" + Message(db, rc) +
+                            "); playing on from memory and trying again");
+        }
+    }
+
+    void Changed(const std::string& key) {
+        if (readOnly) {
+            Debug::LogError("preference store " + file.string() + " is open read-only; \"" + key +
+                            "\" is not saved");
+            return;
+        }
+        dirty.insert(key);
+        Flush();
     }
 };
 
-SqlitePrefs::SqlitePrefs(const fs::path& file) : _impl(std::make_unique<Impl>()) {
+SqlitePrefs::SqlitePrefs(const fs::path& file, StoreAccess access) : _impl(std::make_unique<Impl>()) {
     _impl->file = file;
-    _impl->Open();
+    _impl->readOnly = access == StoreAccess::ReadOnly;
+    if (_impl->readOnly)
+        _impl->OpenReadOnly();
+    else
+        _impl->Open();
 }
 
 SqlitePrefs::~SqlitePrefs() = default;
@@ -365,29 +554,33 @@ std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
 void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
     // The cache takes the value even when the disk refuses it, so this run plays on consistently.
     _impl->cache[key] = value;
-    sqlite3_stmt* s = _impl->upsert.get();
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(TypeOf(value)));
-    if (const int* i = std::get_if<int>(&value))
-        sqlite3_bind_int(s, 3, *i);
-    else if (const float* f = std::get_if<float>(&value))
-        sqlite3_bind_double(s, 3, *f);
-    else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    _impl->Report(_impl->upsert.Run(), "save \"" + key + "\"");
+    _impl->Changed(key);
 }
 
 void SqlitePrefs::Delete(const std::string& key) {
     _impl->cache.erase(key);
-    sqlite3_bind_text(_impl->remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    _impl->Report(_impl->remove.Run(), "delete \"" + key + "\"");
+    _impl->Changed(key);
 }
 
 void SqlitePrefs::DeleteAll() {
     _impl->cache.clear();
-    _impl->Report(_impl->removeAll.Run(), "delete every key");
+    if (_impl->readOnly) return _impl->Changed("every key");
+    _impl->dirty.clear();
+    _impl->clearAll = true;
+    _impl->Flush();
+}
+
+void SqlitePrefs::BeginBatch() {
+    _impl->batching = true;
+}
+
+void SqlitePrefs::EndBatch() {
+    _impl->batching = false;
+    if (!_impl->readOnly) _impl->Flush();
+}
+
+std::string SqlitePrefs::Trouble() const {
+    return _impl->trouble;
 }
 
 std::vector<std::string> SqlitePrefs::Keys() const {
@@ -398,6 +591,8 @@ std::vector<std::string> SqlitePrefs::Keys() const {
 }
 
 void SqlitePrefs::Save() {
+    if (_impl->readOnly) return;
+    _impl->Flush(true);
     _impl->RequestCheckpoint();
 }
 

@@ -1,4 +1,10 @@
-// The native preference store: a SQLite database in WAL mode, every write durable when it returns.
+// The native preference store: a SQLite database in WAL mode.
+//
+// What it promises: a write, or a batch of writes, is committed when it returns: a crash or kill of the
+// game right after loses nothing, and a restart sees each batch whole or not at all. A power cut or an OS
+// crash may lose the last commits before the log reached the disk (synchronous=NORMAL), but never part of
+// a batch, so the store still holds a state the player had. When the disk refuses writes (full), the game
+// plays on from memory, Trouble() says so, and the pending values are written once there is room again.
 #pragma once
 
 #include "platform/prefs.h"
@@ -9,12 +15,15 @@
 
 namespace engine {
 
+enum class StoreAccess { ReadWrite, ReadOnly };
+
 class SqlitePrefs : public PrefsBackend {
 public:
-    // Opens or creates the store at `file`, creating its folder. A damaged file, or one that is not a
-    // database, is moved aside with a warning and the store starts empty. Throws StorageError when the
-    // store cannot be opened or created there at all.
-    explicit SqlitePrefs(const std::filesystem::path& file);
+    // ReadWrite opens or creates the store at `file`, creating its folder, and holds it against a second
+    // process for its life. A damaged file, or one that is not a database, is moved aside with a warning
+    // and the store starts empty. ReadOnly creates, moves or locks nothing and refuses a missing or damaged
+    // store. Throws StorageError when the store cannot be used: not a regular file, read-only, in use.
+    explicit SqlitePrefs(const std::filesystem::path& file, StoreAccess access = StoreAccess::ReadWrite);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -24,7 +33,10 @@ public:
     void Delete(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
-    void Save() override;  // asks the background thread for a checkpoint; does not wait
+    void Save() override;  // writes what is pending now, and asks the background thread for a checkpoint
+    void BeginBatch() override;
+    void EndBatch() override;
+    std::string Trouble() const override;
 
     const std::filesystem::path& file() const;
     // Where a damaged file found at open was moved to.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -99,6 +100,86 @@ TEST_F(SqlitePrefsTest, WriteIsDurableWhenTheGameDiesRightAfter) {
     EXPECT_EQ(store.Get("CurrentLevel"), PrefValue(4));
 }
 
+// A batch is one commit: a process that dies inside it leaves the store as it was before the batch.
+TEST_F(SqlitePrefsTest, BatchLandsWholeOrNotAtAllWhenTheGameDies) {
+    for (bool diesInside : {true, false}) {
+        SCOPED_TRACE(diesInside ? "dies inside the batch" : "dies after it");
+        fs::remove(file);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SqlitePrefs* store = new SqlitePrefs(file);  // never closed
+            store->Set("PlayerMoney", 10.0f);
+            store->BeginBatch();
+            store->Set("PlayerMoney", 4.0f);
+            for (int i = 0; i < 7; ++i) store->Set("lv" + std::to_string(i) + "currentCart", i + 1);
+            if (!diesInside) store->EndBatch();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        SqlitePrefs store(file);
+        EXPECT_EQ(store.Get("PlayerMoney"), PrefValue(diesInside ? 10.0f : 4.0f));
+        EXPECT_EQ(store.Keys().size(), diesInside ? 1u : 8u);
+    }
+}
+
+TEST_F(SqlitePrefsTest, SecondWriterIsRefusedWhileReadersStillRead) {
+    auto first = std::make_unique<SqlitePrefs>(file);
+    first->Set("CurrentLevel", 3);
+    try {
+        SqlitePrefs second(file);
+        ADD_FAILURE() << "two writers on one store";
+    } catch (const engine::StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("in use by another Loopline"), std::string::npos)
+            << error.what();
+    }
+    SqlitePrefs reader(file, engine::StoreAccess::ReadOnly);
+    EXPECT_EQ(reader.Get("CurrentLevel"), PrefValue(3));
+    first.reset();
+    SqlitePrefs next(file);
+    EXPECT_EQ(next.Get("CurrentLevel"), PrefValue(3));
+}
+
+TEST_F(SqlitePrefsTest, ReadOnlyOpenCreatesMovesAndChangesNothing) {
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (auto& entry : fs::recursive_directory_iterator(dir)) names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        SqlitePrefs store(file);
+        store.Set("money", 5.5f);
+    }
+    std::ofstream(dir / "notes.txt") << "not a store";
+    const auto before = listing();
+    const std::string stored = ReadAll(file);
+    {
+        SqlitePrefs reader(file, engine::StoreAccess::ReadOnly);
+        EXPECT_EQ(reader.Get("money"), PrefValue(5.5f));
+        engine::Debug::StartCapture();
+        reader.Set("money", 1.0f);  // refused with an error line, kept in memory only
+        EXPECT_EQ(engine::Debug::StopCapture().size(), 1u);
+    }
+    for (const fs::path& bad : {dir / "notes.txt", dir / "missing.db", dir / "no" / "such" / "x.db"}) {
+        SCOPED_TRACE(bad.string());
+        EXPECT_THROW(SqlitePrefs(bad, engine::StoreAccess::ReadOnly), engine::StorageError);
+    }
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(ReadAll(file), stored);
+    EXPECT_EQ(ReadAll(dir / "notes.txt"), "not a store");
+}
+
+// The log is folded and restarted even when writes never pause for the background pass to catch up.
+TEST_F(SqlitePrefsTest, LogStaysNearItsSizeAtAnyWriteRate) {
+    SqlitePrefs store(file);
+    for (int i = 0; i < 20000; ++i) store.Set("lv" + std::to_string(i % 7) + "currentCart", i);
+    EXPECT_LT(fs::file_size(file.string() + "-wal"), 6u << 20);
+    EXPECT_EQ(store.Get("lv5currentCart"), PrefValue(19997));
+}
+
 TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
     struct Case {
         const char* name;
@@ -158,6 +239,14 @@ TEST_F(SqlitePrefsTest, UnusablePlaceIsAStorageError) {
         }
     }
     EXPECT_EQ(ReadAll(dir / "plain-file"), "x");
+    // A device is never turned into a store, nor given journal files beside it.
+    try {
+        SqlitePrefs store("/dev/null");
+        ADD_FAILURE() << "opened a store on a device";
+    } catch (const engine::StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists("/dev/null-wal") || fs::exists("/dev/null-journal"));
 }
 
 TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
