@@ -3,8 +3,13 @@
 
 #include "platform/object.h"
 
+namespace engine {
+class Text;
+}
+
 class MiniRocketBoostButton : public engine::Behaviour {
 public:
+    engine::Ref<engine::Text> _timeText;
     void SetButtonVisibility() {}
     void SetRocketTimerFillBar(float) {}
 };

@@ -90,6 +90,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     for (const CartData& cart : data.carts) carts._cartTemplates.push_back(MakeCartTemplate(cart));
     carts.cartPrice = data.cartPrice;
     carts.rocketSpeed = data.rocketSpeed;
+    carts._rocketTemplate = MakeRocketTemplate();
 
     // Last of the managers: it builds the rail when it wakes and reaches everything above.
     auto& rails = Root("RailManager").AddComponent<RailManager>();

@@ -1,7 +1,9 @@
 // Cart and rail templates: the components with their data, and the visible parts the renderer draws.
 #include "scenes/game_templates.h"
 
+#include "feedback/sound_clips.h"
 #include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/mesh_builder.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
@@ -12,6 +14,7 @@
 #include "train/particle_holder.h"
 #include "train/rail.h"
 #include "train/rail_flag.h"
+#include "train/rocket.h"
 #include "train/specail_flag.h"
 #include "train/stickman.h"
 
@@ -203,20 +206,42 @@ engine::BoxCollider& FlagVolume(GameObject& gate, float width) {
     return box;
 }
 
+engine::MaterialPtr Textured(const Color& color, const std::string& texture,
+                             glm::vec2 offset = glm::vec2(0)) {
+    engine::MaterialPtr m = Paint(color);
+    m->mainTexture = texture;
+    m->mainTextureOffset = offset;
+    return m;
+}
+
 void BuildGate(GameObject& gate, const Color& trackColor) {
     auto& flag = gate.AddComponent<Orvix::RailFlag>();
     Part(gate, "arch", Shared("arch", [] { return MeshBuilder::Arch(2.2f, 2.0f, 0.22f, 0.3f, 10); }),
          Color(0.95f, 0.95f, 0.92f, 1));
     auto door = Shared("door", [] { return MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f)); });
+    // The doors rest on the darker half of their texture; the scroll runs along its lit half.
+    const glm::vec2 resting(0, 0.5f);
     GameObject& left = Part(gate, "leftDoor", door, Shade(trackColor, 1.3f), glm::vec3(-0.85f, 0.65f, 0));
     GameObject& right = Part(gate, "rightDoor", door, Shade(trackColor, 1.3f), glm::vec3(0.85f, 0.65f, 0));
+    for (GameObject* d : {&left, &right})
+        d->GetComponent<engine::MeshRenderer>()->SetMaterial(
+            Textured(Shade(trackColor, 1.3f), "door", resting));
     GameObject& lights =
         Part(gate, "lights", Shared("lights", [] { return MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f)); }),
              Color(1, 0.9f, 0.4f, 1), glm::vec3(0, 2.15f, 0));
-    lights.GetComponent<engine::MeshRenderer>()->material().emissionColor = Color(0.4f, 0.35f, 0.1f, 1);
+    auto lightsMaterial = Textured(Color(1, 0.9f, 0.4f, 1), "lights", resting);
+    lightsMaterial->mainTextureScale = {3, 1};
+    lightsMaterial->emissionColor = Color(0.4f, 0.35f, 0.1f, 1);
+    lights.GetComponent<engine::MeshRenderer>()->SetMaterial(lightsMaterial);
     flag.leftDoor = &left;
     flag.rightDoor = &right;
-    flag.lights = &lights;
+    flag.leftDoorRenderer = left.GetComponent<engine::MeshRenderer>();
+    flag.rightDoorRenderer = right.GetComponent<engine::MeshRenderer>();
+    flag.lights = lights.GetComponent<engine::MeshRenderer>();
+    flag.endColorOffsetvalue = 1;
+    flag.colorLerpTime = 0.6f;
+    flag._stopTimerDuration = 1.2f;
+    flag.endTurnSpeed = 0;
     FlagVolume(gate, 2.0f);
 }
 
@@ -227,37 +252,77 @@ void BuildSpecialGate(GameObject& gate, const FlagData& data) {
     const bool shark = data.gateType == SpecailFlagType::Shark;
     const Color color = shark ? Color(0.25f, 0.5f, 0.85f, 1) : Color(0.85f, 0.22f, 0.2f, 1);
     GameObject& body = Child(gate, "body");
-    Part(body, "arch", Shared("bigArch", [] { return MeshBuilder::Arch(2.6f, 2.6f, 0.32f, 0.5f, 12); }),
-         color);
-    if (shark)
+    GameObject& arch =
+        Part(body, "arch", Shared("bigArch", [] { return MeshBuilder::Arch(2.6f, 2.6f, 0.32f, 0.5f, 12); }),
+             color);
+    flag._normaleMat = Paint(color);
+    flag._normaleMat->emissionColor = Shade(color, 0.25f);
+    flag._lockMat = Paint(Color(0.6f, 0.6f, 0.62f, 0.35f));
+    flag._meshRenderer = arch.GetComponent<engine::MeshRenderer>();
+    if (shark) {
         Part(body, "fin", Shared("sharkFin", [] { return MeshBuilder::Cone(0.35f, 0.9f, 4); }),
              Shade(color, 0.8f), glm::vec3(0, 3.3f, 0));
-    else
+        auto tooth = Shared("sharkTooth", [] { return MeshBuilder::Cone(0.1f, 0.3f, 4); });
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::radians(30.0f + 30.0f * static_cast<float>(i));
+            GameObject& t = Part(body, "tooth" + std::to_string(i), tooth, Color(1, 1, 1, 1),
+                                 glm::vec3(std::cos(a) * 1.3f, 1.3f + std::sin(a) * 1.3f, 0.2f));
+            t.transform().SetLocalEulerAngles(glm::vec3(0, 0, glm::degrees(a) + 90));
+        }
+    } else {
         for (float x : {-1.0f, 1.0f})
             Part(body, x < 0 ? "leftHorn" : "rightHorn",
                  Shared("dragonHorn", [] { return MeshBuilder::Cone(0.15f, 0.7f, 6); }),
                  Color(1, 0.8f, 0.3f, 1), glm::vec3(x * 0.9f, 3.1f, 0));
+        auto spike = Shared("dragonSpike", [] { return MeshBuilder::Cone(0.12f, 0.35f, 4); });
+        for (int i = 0; i < 3; ++i)
+            Part(body, "spike" + std::to_string(i), spike, Color(1, 0.55f, 0.2f, 1),
+                 glm::vec3(0, 3.0f, -0.2f + 0.2f * static_cast<float>(i)));
+    }
     GameObject& fx = Child(body, "particle", glm::vec3(0, 2.8f, 0));
     auto& ps = fx.AddComponent<engine::ParticleSystem>();
     ps.main.playOnAwake = false;
     ps.main.loop = false;
     ps.main.duration = 1;
+    ps.main.startSpeed = engine::MinMax(3, 6);
+    ps.main.startLifetime = engine::MinMax(0.8f, 1.4f);
+    ps.main.startSize = engine::MinMax(0.12f, 0.25f);
+    ps.main.gravityModifier = 0.4f;
     ps.main.startColorMin = color;
     ps.main.startColorMax = Color(1, 1, 1, 1);
     ps.emission.rateOverTime = 0;
-    ps.emission.bursts.push_back({0, 30});
+    ps.emission.bursts.push_back({0, 40});
+    ps.shape.angle = 50;
+    ps.sprite = "star";
+    flag._particle = &ps;
     flag._body = &body;
     flag._flagCollider = &FlagVolume(gate, 2.4f);
+}
+
+void BuildFlagModel(GameObject& model, const Color& cloth, bool golden) {
+    const Color pole = golden ? Color(1, 0.82f, 0.3f, 1) : Color(0.85f, 0.85f, 0.85f, 1);
+    Part(model, "pole", Shared("pole", [] { return MeshBuilder::Cylinder(0.05f, 2.2f, 8); }), pole,
+         glm::vec3(0, 1.1f, 0));
+    Part(model, "cloth", Shared("cloth", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.5f, 0.8f)); }),
+         cloth, glm::vec3(0, 1.9f, 0.42f));
+    if (golden)
+        Part(model, "knob", Shared("flagKnob", [] { return MeshBuilder::Sphere(0.12f, 10, 6); }), pole,
+             glm::vec3(0, 2.25f, 0));
 }
 
 void BuildRewardedFlag(GameObject& post, const FlagData& data, Rail& rail) {
     auto& flag = post.AddComponent<FlagRewarded>();
     flag.flagID = data.rewardedId;
     GameObject& body = Child(post, "body");
-    Part(body, "pole", Shared("pole", [] { return MeshBuilder::Cylinder(0.05f, 2.2f, 8); }),
-         Color(0.85f, 0.85f, 0.85f, 1), glm::vec3(0, 1.1f, 0));
-    Part(body, "cloth", Shared("cloth", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.5f, 0.8f)); }),
-         Color(0.2f, 0.75f, 0.4f, 1), glm::vec3(0, 1.9f, 0.42f));
+    // Grown in by the rail once it has settled.
+    body.transform().SetLocalScale(glm::vec3(0));
+    GameObject& before = Child(body, "locked");
+    BuildFlagModel(before, Color(0.55f, 0.58f, 0.62f, 1), false);
+    GameObject& after = Child(body, "unlocked");
+    BuildFlagModel(after, Color(0.2f, 0.75f, 0.4f, 1), true);
+    after.SetActive(false);
+    flag.beforeRewardedModel = &before;
+    flag.afterRewardedModel = &after;
     flag.body = &body;
     rail.rewardedFlags.emplace_back(&flag);
 }
@@ -335,10 +400,74 @@ void BuildRail(GameObject& root, const RailData& data) {
 
 }  // namespace
 
+// The rocket wraps the train: a nose cone ahead of the head cart and an engine with fins and exhaust behind
+// the tail. Both parts face +Z, the way the path turns them.
+void BuildRocket(GameObject& root) {
+    auto& rocket = root.AddComponent<Rocket>();
+    const Color hull(0.94f, 0.94f, 0.96f, 1);
+    const Color red(0.9f, 0.22f, 0.2f, 1);
+    const Color steel(0.35f, 0.38f, 0.45f, 1);
+
+    GameObject& front = Child(root, "frontPart");
+    GameObject& nose = Child(front, "nose", glm::vec3(0, 0.48f, 0.3f));
+    nose.transform().SetLocalEulerAngles(glm::vec3(90, 0, 0));
+    Part(nose, "cone", Shared("rocketNose", [] { return MeshBuilder::Cone(0.5f, 1.0f, 16); }), red);
+    Part(nose, "collar", Shared("rocketCollar", [] { return MeshBuilder::Cylinder(0.52f, 0.16f, 16); }), hull,
+         glm::vec3(0, -0.55f, 0));
+    Part(front, "window", Shared("rocketWindow", [] { return MeshBuilder::Sphere(0.13f, 10, 6); }),
+         Color(0.45f, 0.8f, 1, 1), glm::vec3(0, 0.8f, 0.15f));
+    front.transform().SetLocalScale(glm::vec3(0));
+
+    GameObject& back = Child(root, "backPart");
+    GameObject& motor = Child(back, "engine", glm::vec3(0, 0.48f, -0.1f));
+    motor.transform().SetLocalEulerAngles(glm::vec3(90, 0, 0));
+    Part(motor, "hull", Shared("rocketTail", [] { return MeshBuilder::Cylinder(0.48f, 0.55f, 16); }), hull);
+    Part(motor, "band", Shared("rocketBand", [] { return MeshBuilder::Cylinder(0.5f, 0.12f, 16); }), red,
+         glm::vec3(0, 0.12f, 0));
+    // Narrow end at the hull, wide end facing back.
+    Part(motor, "nozzle", Shared("rocketNozzle", [] { return MeshBuilder::Cone(0.36f, 0.4f, 14); }), steel,
+         glm::vec3(0, -0.42f, 0));
+    auto fin = Shared("rocketFin", [] { return MeshBuilder::Box(glm::vec3(0.06f, 0.55f, 0.45f)); });
+    for (int i = 0; i < 3; ++i) {
+        GameObject& pivot = Child(back, "fin" + std::to_string(i), glm::vec3(0, 0.48f, -0.2f));
+        pivot.transform().SetLocalEulerAngles(glm::vec3(0, 0, 120.0f * static_cast<float>(i)));
+        Part(pivot, "blade", fin, red, glm::vec3(0, 0.68f, 0));
+    }
+    GameObject& exhaust = Child(back, "exhaust", glm::vec3(0, 0.48f, -0.75f));
+    exhaust.transform().SetLocalEulerAngles(glm::vec3(-90, 0, 0));
+    auto& ps = exhaust.AddComponent<engine::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = engine::MinMax(0.25f, 0.5f);
+    ps.main.startSpeed = engine::MinMax(2, 4);
+    ps.main.startSize = engine::MinMax(0.18f, 0.32f);
+    ps.main.endSizeFactor = 0.3f;
+    ps.main.startColorMin = Color(1, 0.45f, 0.1f, 1);
+    ps.main.startColorMax = Color(1, 0.9f, 0.3f, 1);
+    ps.main.maxParticles = 80;
+    ps.emission.rateOverTime = 60;
+    ps.shape.angle = 12;
+    ps.sprite = "soft";
+    back.transform().SetLocalScale(glm::vec3(0));
+
+    auto& sound = root.AddComponent<engine::AudioSource>();
+    sound.clip = SoundClips::Get("rocket");
+    sound.loop = true;
+    sound.playOnAwake = false;  // the rocket starts it when the sound option allows
+
+    rocket.frontPart = &front;
+    rocket.backPart = &back;
+    rocket.ps = &ps;
+    rocket.audioSource = &sound;
+}
+
 engine::Template MakeCartTemplate(const CartData& cart) {
     auto money = std::make_shared<const CartMoney>(CartMoney{cart.money});
     return {"Cart Lv" + std::to_string(cart.level),
             [cart, money](GameObject& root) { BuildCart(root, cart, money); }};
+}
+
+engine::Template MakeRocketTemplate() {
+    return {"Rocket", [](GameObject& root) { BuildRocket(root); }};
 }
 
 engine::Template MakeRailTemplate(const RailData& rail, int railIndex) {

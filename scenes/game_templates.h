@@ -1,4 +1,4 @@
-// Object templates of the game scene built from the game data: one per cart level and one per rail.
+// Object templates of the game scene built from the game data: one per cart level, one per rail, the rocket.
 #pragma once
 
 #include "platform/scene.h"
@@ -6,3 +6,4 @@
 
 engine::Template MakeCartTemplate(const CartData& cart);
 engine::Template MakeRailTemplate(const RailData& rail, int railIndex);
+engine::Template MakeRocketTemplate();

@@ -10,6 +10,7 @@
 #include "feedback/sound_ctrl.h"
 #include "offers/auto_click_button.h"
 #include "offers/low_tier_prompt_controller.h"
+#include "offers/mini_rocket_boost_button.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
 #include "platform/tween.h"
@@ -176,6 +177,36 @@ int CartManager::HasRocket() const {
 }
 Rocket* CartManager::GetRocket() const {
     return rocket.get();
+}
+
+void CartManager::AddRocket() {
+    if (HasRocket() == 1) return;
+    // One still shrinking away after its boost gives way to the new one at once.
+    if (Rocket* old = rocket.get()) engine::Destroy(old->gameObject());
+    rocket.reset();
+    if (!_rocketTemplate.IsValid()) {
+        engine::Debug::LogError("AddRocket: no rocket template", this);
+        return;
+    }
+    engine::GameObject& object =
+        engine::Instantiate(_rocketTemplate, glm::vec3(0, -1, 0), glm::quat(1, 0, 0, 0));
+    Rocket* attached = object.GetComponent<Rocket>();
+    rocket = attached;
+    const int count = PrefKey::rocketCount.Get();
+    if (rocketSpeed) {
+        const float duration = std::min(
+            rocketSpeed->MinRocketWorkTime + rocketSpeed->RocketWorkTimeIncrease * static_cast<float>(count),
+            rocketSpeed->MaxRocketWorkTime);
+        auto* ui = Orvix::UI::UIManager::Instance();
+        MiniRocketBoostButton* button = ui ? ui->miniRocketBoostButton.get() : nullptr;
+        if (button) button->SetRocketTimerFillBar(duration);
+        if (attached) attached->CurrentRocketDuration = duration;
+        if (engine::Text* text = button ? button->_timeText.get() : nullptr)
+            text->SetText("For " + std::to_string(Orvix::Economy::SaturatingInt(std::floor(duration))) +
+                          " Sec");
+    }
+    PrefKey::hasRocket.Set(1);
+    if (auto* touch = TouchControls::Instance()) touch->SetSpeedLimits();
 }
 
 int CartManager::Lv0CartCount() const {

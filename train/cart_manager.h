@@ -27,6 +27,7 @@ public:
     bool merging = false;
     engine::RoutineHandle rocketCor;
     engine::Ref<Rocket> rocket;
+    engine::Template _rocketTemplate;
 
     long long flagPasses = 0;  // cart entries into flag volumes this run, for reports and tests
 
@@ -50,6 +51,8 @@ public:
     float IncomeX() const;
     int HasRocket() const;
     Rocket* GetRocket() const;
+    void AddRocket();
+    void LoadRocket() { AddRocket(); }
     void CompMerge();
 
     // Buying, gifting and merging.

@@ -31,9 +31,13 @@ TEST(RailManager, FirstStartBuildsRailZeroAndGrowsItIn) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(glm::length(camera->transform().position() - rail->camPos->position()), 0.0f, 1e-3f);
-    for (auto& flag : rail->rewardedFlags) EXPECT_FLOAT_EQ(flag->lastStartAnimDelay, 5.0f);
     EXPECT_EQ(rail->confettiPlays, 0) << "no confetti on the first load of a run";
     EXPECT_TRUE(rails.confettiOn);
+    // The rewarded flags pop in 5 s after the first rail has grown.
+    w.RunFor(3.9f);
+    for (auto& flag : rail->rewardedFlags) EXPECT_LT(flag->body->transform().localScale().x, 0.01f);
+    w.RunFor(1.2f);
+    for (auto& flag : rail->rewardedFlags) EXPECT_FLOAT_EQ(flag->body->transform().localScale().x, 1.0f);
 }
 
 TEST(RailManager, SizeUpMovesTheTrainOntoTheNextRail) {
@@ -70,8 +74,10 @@ TEST(RailManager, SizeUpMovesTheTrainOntoTheNextRail) {
     EXPECT_FALSE(old) << "the old rail goes 0.5 s after the change";
     w.RunFor(rails.camSpeed);
     EXPECT_EQ(next->confettiPlays, 1);
-    for (auto& flag : next->rewardedFlags) EXPECT_FLOAT_EQ(flag->lastStartAnimDelay, 0.5f);
     for (auto& c : w.carts().carts) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-4f);
+    // On later rails the flags pop in half a second after the rail.
+    w.RunFor(1.1f);
+    for (auto& flag : next->rewardedFlags) EXPECT_FLOAT_EQ(flag->body->transform().localScale().x, 1.0f);
 }
 
 // Nothing to buy on the last rail, and nothing bought without the money: neither takes money or moves.
