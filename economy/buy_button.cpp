@@ -41,7 +41,8 @@ void BuyButton::SetInteractable(bool b) {
     if (engine::Button* paid = currencyButton.get()) paid->SetInteractable(b && affordable);
     SetShown(_currencyDeactiveButton, b && !affordable);
     if (engine::Button* free = rewardedButton.get()) free->SetInteractable(b);
-    SetShown(_rewardedDeactiveButton, !b);
+    // The first step of the tutorial keeps the video variant blocked whatever the rail says.
+    SetShown(_rewardedDeactiveButton, !b || PrefKey::TutorialLv.Get() == 1);
 }
 
 void BuyButton::BuyCart() {

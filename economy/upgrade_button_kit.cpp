@@ -8,6 +8,7 @@
 #include "feedback/haptic_manager.h"
 #include "feedback/sound_ctrl.h"
 #include "offers/spinner_btn.h"
+#include "platform/localization.h"
 #include "platform/text.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -64,8 +65,10 @@ void ButtonWiring::Unbind(const engine::Ref<engine::Button>& paid,
 }
 
 void SetPriceLabel(const engine::Ref<engine::Text>& label, int price) {
+    // Nothing to pay reads as a gift, not as "$0".
     if (engine::Text* text = label.get())
-        text->SetText(Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+        text->SetText(price <= 0 ? (engine::Localization::Has("Free") ? engine::Localization::Get("Free") : "FREE")
+                                 : Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
 }
 
 void RewardedPress(bool& rwClicked, const std::string& key) {

@@ -62,12 +62,17 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     groundRenderer.castShadow = false;
     ground.transform().SetPosition(glm::vec3(0, -0.02f, 0));
 
+    engine::GameObject* tapHint = nullptr;
     if (engine::GameObject* screen = BuildGameScreen(data.screen)) {
-        // The price curves of the buttons that hold their own.
-        for (auto* merge : screen->GetComponentsInChildren<MergeButton>(true))
+        // The price curves of the buttons that hold their own. The merge button counts as hiding until a
+        // merge is possible, so its first appearance starts the merge step of the tutorial.
+        for (auto* merge : screen->GetComponentsInChildren<MergeButton>(true)) {
             merge->_mergePrice = data.mergePrice;
+            merge->hiding = true;
+        }
         for (auto* income : screen->GetComponentsInChildren<IncomeButton>(true))
             income->incomePrice = data.incomePrice;
+        if (engine::Transform* hint = screen->transform().Find("TapHint")) tapHint = &hint->gameObject();
     }
 
     // Enough rising "$" texts for every cart of a long train passing flags within their one-second rise.
@@ -75,7 +80,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         .AddComponent<Orvix::Utilities::ObjectPooler>()
         .Pools.push_back({"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
-    Root("TouchControls").AddComponent<TouchControls>();
+    Root("TouchControls").AddComponent<TouchControls>().tipObj = tapHint;
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
     auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();
     sound.audios = SoundClips::AudioItems();

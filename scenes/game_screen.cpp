@@ -1,6 +1,7 @@
 // Reading, validating and building the game screen's UI layout.
 #include "scenes/game_screen.h"
 
+#include "control/tutorial.h"
 #include "core/in_game_ui.h"
 #include "core/ui_manager.h"
 #include "economy/buy_button.h"
@@ -207,6 +208,7 @@ const std::map<std::string, Attach>& Attachers() {
         {"BuyButton", [](engine::GameObject& o) { o.AddComponent<BuyButton>(); }},
         {"MergeButton", [](engine::GameObject& o) { o.AddComponent<MergeButton>(); }},
         {"IncomeButton", [](engine::GameObject& o) { o.AddComponent<IncomeButton>(); }},
+        {"Tutorial", [](engine::GameObject& o) { o.AddComponent<Tutorial>(); }},
         {"OptionCtrl",
          [](engine::GameObject& o) {
              auto& options = o.AddComponent<OptionCtrl>();
@@ -299,7 +301,7 @@ void Wire(engine::GameObject& root) {
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
         "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI", "InGameUI",
-        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl"};
+        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial"};
     return names;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/world.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,8 +43,15 @@ private:
     double _nextTap = 0;
 };
 
-// Presses whatever paid upgrade it can, preferring merge, then buy, then size-up, then income; taps the
-// view in between.
+// The upgrade the tutorial's hand points at, while a hand is on screen.
+std::optional<Upgrade> TutorialPointsAt(engine::World& world) {
+    if (FindUIElement(world, "Tutorial/TapToBuyPanel/BuyHand")) return Upgrade::Cart;
+    if (FindUIElement(world, "Tutorial/MergePanel/MergeHand")) return Upgrade::Merge;
+    return std::nullopt;
+}
+
+// Presses what the tutorial's hand points at first, then whatever paid upgrade it can, preferring merge,
+// then buy, then size-up, then income; taps the view in between.
 class GreedyBot final : public TapperBot {
 public:
     const char* name() const override { return "greedy"; }
@@ -50,7 +59,9 @@ public:
         Tick();
         if (!PointerBusy() && now >= _nextLook) {
             _nextLook = now + kLookInterval;
-            for (Upgrade upgrade : {Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income}) {
+            std::vector<Upgrade> order{Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income};
+            if (auto pointed = TutorialPointsAt(world)) order.insert(order.begin(), *pointed);
+            for (Upgrade upgrade : order) {
                 if (!panel.Pressable(world, upgrade)) continue;
                 if (auto centre = panel.Centre(upgrade)) {
                     engine::Input::Tap(*centre);
