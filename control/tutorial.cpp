@@ -2,6 +2,7 @@
 #include "control/tutorial.h"
 
 #include "core/pref_keys.h"
+#include "core/transform_extensions.h"
 #include "economy/buy_button.h"
 #include "economy/income_button.h"
 #include "platform/input.h"
@@ -10,14 +11,7 @@
 
 namespace {
 
-engine::Transform* Child(engine::Transform& root, const std::string& name) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        engine::Transform* child = root.GetChild(i);
-        if (child->gameObject().name == name) return child;
-        if (engine::Transform* found = Child(*child, name)) return found;
-    }
-    return nullptr;
-}
+using Orvix::Utilities::TransformExtensions::FindDescendant;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -31,11 +25,11 @@ void SetShown(const engine::Ref<engine::Transform>& node, bool shown) {
 void Tutorial::Awake() {
     engine::Transform& root = transform();
     auto node = [&](engine::Ref<engine::Transform>& field, const char* name) {
-        if (!field) field = Child(root, name);
+        if (!field) field = FindDescendant(root, name);
     };
     auto object = [&](engine::Ref<engine::GameObject>& field, const char* name) {
         if (!field)
-            if (engine::Transform* t = Child(root, name)) field = &t->gameObject();
+            if (engine::Transform* t = FindDescendant(root, name)) field = &t->gameObject();
     };
     node(_buyHand, "BuyHand");
     node(_tapToAddText, "TapToAddText");
@@ -63,7 +57,8 @@ void Tutorial::Start() {
 void Tutorial::SetRewardedBlocked(bool blocked) {
     engine::World* world = engine::World::Current();
     if (!world) return;
-    for (BuyButton* buy : world->FindObjectsOfType<BuyButton>()) SetShown(buy->_rewardedDeactiveButton, blocked);
+    for (BuyButton* buy : world->FindObjectsOfType<BuyButton>())
+        SetShown(buy->_rewardedDeactiveButton, blocked);
     for (IncomeButton* income : world->FindObjectsOfType<IncomeButton>())
         SetShown(income->rewardedDeactiveButton, blocked);
 }

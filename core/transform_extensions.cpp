@@ -49,4 +49,13 @@ void ResetTransformation(engine::Transform& node) {
     node.SetLocalScale(glm::vec3(1));
 }
 
+engine::Transform* FindDescendant(engine::Transform& root, const std::string& name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject().name == name) return child;
+        if (engine::Transform* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace Orvix::Utilities::TransformExtensions

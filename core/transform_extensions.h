@@ -19,5 +19,7 @@ void DestroyChildren(engine::Transform& parent);
 void DestroyChildren(engine::Transform& parent, const std::vector<std::string>& ignoreArr);
 void SetAllChildrenLayer(engine::Transform& parent, int layer);
 void ResetTransformation(engine::Transform& node);
+// Depth first, so the first of several same-named descendants in tree order wins.
+engine::Transform* FindDescendant(engine::Transform& root, const std::string& name);
 
 }  // namespace Orvix::Utilities::TransformExtensions

@@ -67,8 +67,9 @@ void ButtonWiring::Unbind(const engine::Ref<engine::Button>& paid,
 void SetPriceLabel(const engine::Ref<engine::Text>& label, int price) {
     // Nothing to pay reads as a gift, not as "$0".
     if (engine::Text* text = label.get())
-        text->SetText(price <= 0 ? (engine::Localization::Has("Free") ? engine::Localization::Get("Free") : "FREE")
-                                 : Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
+        text->SetText(price <= 0
+                          ? (engine::Localization::Has("Free") ? engine::Localization::Get("Free") : "FREE")
+                          : Orvix::UI::Currency::MoneyFormatter::FormatMoney(price));
 }
 
 void RewardedPress(bool& rwClicked, const std::string& key) {

@@ -3,6 +3,7 @@
 
 #include "control/tutorial.h"
 #include "core/in_game_ui.h"
+#include "core/transform_extensions.h"
 #include "core/ui_manager.h"
 #include "economy/buy_button.h"
 #include "economy/currency_ui.h"
@@ -160,14 +161,7 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
 
 // -- building ---------------------------------------------------------------------------------------------
 
-engine::Transform* FindDescendant(engine::Transform& root, const std::string& name) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        engine::Transform* child = root.GetChild(i);
-        if (child->gameObject().name == name) return child;
-        if (engine::Transform* found = FindDescendant(*child, name)) return found;
-    }
-    return nullptr;
-}
+using Orvix::Utilities::TransformExtensions::FindDescendant;
 
 engine::Template MoneyIconTemplate() {
     return {"MoneyIcon", [](engine::GameObject& icon) {
@@ -300,7 +294,7 @@ void Wire(engine::GameObject& root) {
 
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
-        "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI", "InGameUI",
+        "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI",  "InGameUI",
         "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial"};
     return names;
 }

@@ -70,6 +70,7 @@ TEST_F(Play, GreedyBotPlaysFromAFreshStoreIntoTheGame) {
     EXPECT_EQ(first["what"], "cart");
     EXPECT_EQ(first["price"], 0);
     EXPECT_LT(first["t"].get<double>(), r["milestones"]["panelShown"].get<double>() + 1.0);
+    EXPECT_EQ(r["tutorialLv"], 0) << "the bot went through the tutorial the hand showed it";
 
     // What was bought is what the store holds: counters, prices, balance.
     EXPECT_GE(Count(r, "merge"), 1) << r["purchases"].dump();

@@ -92,6 +92,16 @@ TEST_F(TouchTest, BoostsPinBothLimits) {
     EXPECT_FLOAT_EQ(speed(), 2.0f);
 }
 
+TEST_F(TouchTest, SceneHintShowsAfterTenIdleSecondsAndATapHidesIt) {
+    ASSERT_TRUE(touch->tipObj) << "the game scene gives the controls their hint";
+    engine::GameObject& tip = *touch->tipObj;
+    EXPECT_FALSE(tip.activeInHierarchy());
+    w.RunFor(10.5f);
+    EXPECT_TRUE(tip.activeInHierarchy());
+    TapView();
+    EXPECT_FALSE(tip.activeInHierarchy());
+}
+
 TEST_F(TouchTest, TapOverTheUIIsLeftToTheUIAndTheHintStays) {
     engine::GameObject& tip = engine::GameObject::Create("Tip");
     touch->tipObj = &tip;

@@ -114,6 +114,7 @@ TEST_F(UpgradeTest, RefusedSpendCancelsTheWholeAction) {
 }
 
 TEST_F(UpgradeTest, PaidAndRewardedBuy) {
+    PrefKey::TutorialLv.Set(1);
     PrefKey::Lv0CartCount.Set(4);
     GameEconomy::SetCartPrice(w.data.cartPrice.CalcultePrice(4));
     const int price = GameEconomy::CartPrice();

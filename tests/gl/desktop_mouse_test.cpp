@@ -212,6 +212,10 @@ TEST_F(DesktopMouse, QuickClicksBuyAndMergeBeforeAndAfterAResizeAndTheCloseButto
                            "' prefs set PlayerMoney float 100000 --save '" + save.string() + "' > /dev/null")
                               .c_str()),
               0);
+    ASSERT_EQ(std::system((std::string("'") + LOOPLINE_BINARY + "' prefs set TutorialLv int 0 --save '" +
+                           save.string() + "' > /dev/null")
+                              .c_str()),
+              0);
 
     // A virtual display held open by a sleeper; this process then talks to it directly.
     const fs::path where = dir / "display";

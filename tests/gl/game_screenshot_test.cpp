@@ -37,8 +37,11 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr float kSeconds = 4, kFrame = 1.0f / 60.0f;
 
 // A few carts of several levels and enough money that every button is affordable.
-const std::vector<std::pair<std::string, int>> kSavedInts = {
-    {"lv0currentCart", 3}, {"lv1currentCart", 2}, {"lv3currentCart", 1}, {"lv6currentCart", 1}};
+const std::vector<std::pair<std::string, int>> kSavedInts = {{"lv0currentCart", 3},
+                                                             {"lv1currentCart", 2},
+                                                             {"lv3currentCart", 1},
+                                                             {"lv6currentCart", 1},
+                                                             {"TutorialLv", 0}};
 constexpr float kSavedMoney = 100000;
 
 int Shell(const std::string& command) {

@@ -1,6 +1,7 @@
 // GameWorld: the shared fixture of the game scene tests.
 #include "support/game_world.h"
 
+#include "core/pref_keys.h"
 #include "platform/prefs.h"
 #include "scenes/game_scene.h"
 #include "train/cart.h"
@@ -20,6 +21,7 @@ GameWorld::GameWorld() : GameWorld(ShippedData()) {}
 
 GameWorld::GameWorld(GameData gameData) : data(std::move(gameData)) {
     engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    PrefKey::TutorialLv.Set(0);
     RegisterGameScenes(world, data);
 }
 

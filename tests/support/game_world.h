@@ -14,7 +14,8 @@ class GameWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // A fresh in-memory store; the scene is not loaded until Start, so tests can prepare the store first.
+    // A fresh in-memory store of a player past the tutorial, whose overlay would catch the taps of most
+    // tests; the scene is not loaded until Start, so tests can prepare the store first.
     GameWorld();
     explicit GameWorld(GameData data);
     ~GameWorld();

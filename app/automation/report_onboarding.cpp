@@ -1,5 +1,5 @@
 // The onboarding section of the headless report: the tutorial's step.
-#include "app/report.h"
+#include "app/automation/report.h"
 #include "core/pref_keys.h"
 
 namespace {
