@@ -69,9 +69,9 @@ void UpgradeUI::CheckButtons() {
     SetMergeActive(carts && carts->CheckHasMerge());
     if (rails) {
         ApplyGate(ShakeButton.get(), shakeAfterTime.get(), rails->HasUnlockSharkGate(),
-                  ADManager::showSharkTime);
+                  ADManager::showSharkTime());
         ApplyGate(DragonButton.get(), dragonAfterTime.get(), rails->HasUnlockDragonGate(),
-                  ADManager::showDragonTime);
+                  ADManager::showDragonTime());
     }
 }
 

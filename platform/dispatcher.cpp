@@ -7,10 +7,17 @@
 
 namespace engine {
 
+bool Dispatcher::Remote::Enqueue(Action action) const {
+    if (!action) return true;
+    std::shared_ptr<Inbox> inbox = _inbox.lock();
+    if (!inbox) return false;
+    std::lock_guard lock(inbox->mutex);
+    inbox->queue.push_back(std::move(action));
+    return true;
+}
+
 void Dispatcher::Enqueue(Action action) {
-    if (!action) return;
-    std::lock_guard lock(_mutex);
-    _queue.push_back(std::move(action));
+    remote().Enqueue(std::move(action));
 }
 
 void Dispatcher::Enqueue(Ref<Behaviour> owner, Routine routine) {
@@ -23,15 +30,15 @@ void Dispatcher::Enqueue(Ref<Behaviour> owner, Routine routine) {
 }
 
 std::size_t Dispatcher::Pending() const {
-    std::lock_guard lock(_mutex);
-    return _queue.size();
+    std::lock_guard lock(_inbox->mutex);
+    return _inbox->queue.size();
 }
 
 void Dispatcher::Drain() {
     std::deque<Action> batch;
     {
-        std::lock_guard lock(_mutex);
-        batch.swap(_queue);
+        std::lock_guard lock(_inbox->mutex);
+        batch.swap(_inbox->queue);
     }
     for (auto& action : batch) action();
 }

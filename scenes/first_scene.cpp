@@ -1,11 +1,13 @@
 // Builds the first scene and the loading scene, reads the scene flow data, and registers every scene.
 #include "scenes/first_scene.h"
 
+#include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/game_play_time_stat.h"
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
 #include "feedback/haptic_manager.h"
+#include "offers/rw_manager.h"
 #include "platform/camera.h"
 #include "platform/localization.h"
 #include "platform/text.h"
@@ -115,7 +117,7 @@ SceneFlowData LoadSceneFlow(const std::filesystem::path& folder) {
     return flow;
 }
 
-void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
+void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings& ads) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
@@ -124,6 +126,18 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
         engine::GameObject::Create("GameManager").AddComponent<Orvix::SceneManagement::GameManager>();
     game.LevelNameList = flow.levelNameList;
     game.LoadingSceneName = flow.loadingSceneName;
+    // Before the analytics manager, whose start moves on to the game scene: the ad manager's start resets the
+    // per-run offer keys that the game scene's rail manager reads.
+    auto& adManager = engine::GameObject::Create("ADManager").AddComponent<ADManager>();
+    adManager.configUrl = ads.configUrl;
+    adManager.SDKKey = ads.SDKKey;
+    adManager.VideoADUnit = ads.VideoADUnit;
+    adManager.BannerADUnit = ads.BannerADUnit;
+    adManager.InterstitialADUnit = ads.InterstitialADUnit;
+    adManager.ShowDebugTool = ads.ShowDebugTool;
+    adManager.DebugOutput = ads.DebugOutput;
+    adManager.adPlatform = ads.adPlatform;
+    engine::GameObject::Create("RWManager").AddComponent<RWManager>();
     // Survives scene loads with the analytics manager, so play time counts across levels.
     engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
     analytics.AddComponent<Orvix::Analytics::AnalyticsManager>();
@@ -136,8 +150,9 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow) {
 void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowData& flow) {
     auto shared = std::make_shared<const GameData>(data);
     auto flowCopy = std::make_shared<const SceneFlowData>(flow);
-    world.RegisterScene(flow.firstScene,
-                        [flowCopy](engine::Scene& scene) { BuildFirstScene(scene, *flowCopy); });
+    world.RegisterScene(flow.firstScene, [flowCopy, shared](engine::Scene& scene) {
+        BuildFirstScene(scene, *flowCopy, shared->ads);
+    });
     if (!flow.loadingSceneName.empty())
         world.RegisterScene(flow.loadingSceneName, [](engine::Scene&) {
             engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();

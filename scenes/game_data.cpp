@@ -2,6 +2,7 @@
 #include "scenes/game_data.h"
 
 #include "platform/spline_path.h"
+#include "scenes/ad_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -328,5 +329,6 @@ GameData LoadGameData(const std::filesystem::path& folder) {
         boosts.Float(rs, "RocketPromptDelayTime", "rocketSpeed", 0, 86400);
     data.rocketSpeed.RocketSpeedPercent = boosts.Float(rs, "RocketSpeedPercent", "rocketSpeed", 0, 1);
     data.screen = LoadGameScreenLayout(folder);
+    data.ads = LoadAdSettings(folder);
     return data;
 }

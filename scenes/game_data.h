@@ -1,6 +1,7 @@
 // The designer-edited game data (carts, rails, prices, boosts) and its validating loader.
 #pragma once
 
+#include "ads/ad_settings.h"
 #include "economy/price_curves.h"
 #include "platform/color.h"
 #include "scenes/game_screen.h"
@@ -78,11 +79,13 @@ struct GameData {
     Orvix::Economy::SizeUpPrice sizeUpPrice;
     RocketSpeed rocketSpeed;
     GameScreenLayout screen;  // ui/game_screen.json
+    AdSettings ads;           // ads.json
 };
 
 inline constexpr int kCartTemplateCount = 7;
 inline constexpr int kMinRailCount = 6;
 
-// Reads carts.json, rails.json (and the rail files it lists), economy.json and boosts.json from `folder`.
+// Reads carts.json, rails.json (and the rail files it lists), economy.json, boosts.json and ads.json from
+// `folder`.
 // Throws GameDataError on any missing, mistyped or out-of-range value.
 GameData LoadGameData(const std::filesystem::path& folder);

@@ -14,6 +14,7 @@
 #include "economy/upgrade_ui.h"
 #include "feedback/option_ctrl.h"
 #include "feedback/sound_clips.h"
+#include "offers/spinner_btn.h"
 #include "platform/audio.h"
 #include "platform/localization.h"
 #include "platform/text.h"
@@ -163,6 +164,20 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
 
 using Orvix::Utilities::TransformExtensions::FindDescendant;
 
+void CollectAll(engine::Transform& root, const std::string& name, std::vector<engine::Transform*>& out) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject().name == name) out.push_back(child);
+        CollectAll(*child, name, out);
+    }
+}
+
+std::vector<engine::Transform*> FindAll(engine::Transform& root, const std::string& name) {
+    std::vector<engine::Transform*> out;
+    CollectAll(root, name, out);
+    return out;
+}
+
 engine::Template MoneyIconTemplate() {
     return {"MoneyIcon", [](engine::GameObject& icon) {
                 auto& rect = icon.AddComponent<engine::RectTransform>();
@@ -284,6 +299,14 @@ void Wire(engine::GameObject& root) {
         OnClick(options->transform(), "SoundButton", call(&OptionCtrl::OnSound));
         OnClick(options->transform(), "VibeButton", call(&OptionCtrl::OnVibe));
         OnClick(options->transform(), "CloseButton", call(&OptionCtrl::CloseUI));
+    }
+    // Every video button waits behind its spinner until a video is ready.
+    for (engine::Transform* free : FindAll(root.transform(), "RewardedButton")) {
+        engine::Transform* spinner = FindDescendant(*free, "Spinner");
+        if (!spinner || spinner->gameObject().GetComponent<Orvix::Utilities::SpinnerBtn>()) continue;
+        auto& gate = spinner->gameObject().AddComponent<Orvix::Utilities::SpinnerBtn>();
+        gate.targetBtn = free->gameObject().GetComponent<engine::Button>();
+        if (engine::Transform* icon = FindDescendant(*free, "VideoIcon")) gate.adsIcon = &icon->gameObject();
     }
     for (auto* upgrades : root.GetComponentsInChildren<UpgradeUI>(true))
         if (!upgrades->sizeButton)
