@@ -1,6 +1,16 @@
-// FtueUI: the hand guide's screen piece; the UI hub finds it by type. Its behaviour comes with the guide.
+// FtueUI: switches the three named gesture guides of the screen on and off.
 #pragma once
 
-#include "platform/object.h"
+#include "core/singleton.h"
 
-class FtueUI : public engine::Behaviour {};
+class FtueUI : public Orvix::Utilities::Singleton<FtueUI> {
+public:
+    engine::Ref<engine::GameObject> joystickFtue, pathDragDropFtue, dragFtue;
+
+    void JoystickFtue(bool active);
+    void DragFtue(bool active);
+    void DragDropFtue(bool active);
+
+protected:
+    void Awake() override;
+};

@@ -1,6 +1,8 @@
 // Reading, validating and building the game screen's UI layout.
 #include "scenes/game_screen.h"
 
+#include "control/ftue_ui.h"
+#include "control/path_ftue.h"
 #include "control/tutorial.h"
 #include "core/in_game_ui.h"
 #include "core/transform_extensions.h"
@@ -178,6 +180,24 @@ std::vector<engine::Transform*> FindAll(engine::Transform& root, const std::stri
     return out;
 }
 
+// A hand's path is the markers beside it: "Press…" points hold the finger down, "Rest…" points lift it.
+std::vector<PathFtue::PathPoint> PathPoints(engine::GameObject& hand) {
+    std::vector<PathFtue::PathPoint> points;
+    engine::Transform* parent = hand.transform().parent();
+    if (!parent) return points;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        engine::Transform* marker = parent->GetChild(i);
+        const std::string& name = marker->gameObject().name;
+        const bool press = name.starts_with("Press");
+        if (!press && !name.starts_with("Rest")) continue;
+        PathFtue::PathPoint point;
+        point.shouldFingerPress = press;
+        point.target = marker;
+        points.push_back(point);
+    }
+    return points;
+}
+
 engine::Template MoneyIconTemplate() {
     return {"MoneyIcon", [](engine::GameObject& icon) {
                 auto& rect = icon.AddComponent<engine::RectTransform>();
@@ -218,6 +238,8 @@ const std::map<std::string, Attach>& Attachers() {
         {"MergeButton", [](engine::GameObject& o) { o.AddComponent<MergeButton>(); }},
         {"IncomeButton", [](engine::GameObject& o) { o.AddComponent<IncomeButton>(); }},
         {"Tutorial", [](engine::GameObject& o) { o.AddComponent<Tutorial>(); }},
+        {"FtueUI", [](engine::GameObject& o) { o.AddComponent<FtueUI>(); }},
+        {"PathFtue", [](engine::GameObject& o) { o.AddComponent<PathFtue>().points = PathPoints(o); }},
         {"OptionCtrl",
          [](engine::GameObject& o) {
              auto& options = o.AddComponent<OptionCtrl>();
@@ -318,7 +340,8 @@ void Wire(engine::GameObject& root) {
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
         "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI",  "InGameUI",
-        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial"};
+        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial",
+        "FtueUI",    "PathFtue"};
     return names;
 }
 
