@@ -40,6 +40,8 @@ constexpr std::array kFixedKeys = {
     AnyKey{IsRateShow},
     AnyKey{totalPlayTime},
     AnyKey{GamePlayTime},
+    AnyKey{LastSeenTime},
+    AnyKey{OfflinePending},
 };
 
 bool IsDecimal(std::string_view text) {

@@ -78,6 +78,10 @@ inline constexpr IntKey IsHaptic{"IsHaptic", 1};
 inline constexpr IntKey IsRateShow{"IsRateShow", 0};
 inline constexpr FloatKey totalPlayTime{"totalPlayTime", 0.0f};
 inline constexpr StringKey GamePlayTime{"GamePlayTime", "0"};
+// Offline earnings: the wall-clock second (since 1970) the game was last seen running, and the amount
+// earned away that the player has not collected yet.
+inline constexpr StringKey LastSeenTime{"LastSeenTime", "0"};
+inline constexpr IntKey OfflinePending{"OfflinePending", 0};
 
 // The train's per-level cart counts: "lv" + i + "currentCart". The loader reads exactly levels 0..6.
 inline constexpr ComposedIntKey CurrentCart{"lv", "currentCart", 0};

@@ -1,9 +1,11 @@
 // FloatingText: its text and its one-second rise.
 #include "economy/floating_text.h"
 
+#include "platform/camera.h"
 #include "platform/text.h"
 #include "platform/tween.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -49,8 +51,66 @@ engine::Template FloatingText::MakeTemplate() {
             }};
 }
 
+namespace {
+// The texts in flight now, in the order they started.
+std::vector<FloatingText*>& Rising() {
+    static std::vector<FloatingText*> rising;
+    return rising;
+}
+
+void StopRising(FloatingText* text) {
+    auto& rising = Rising();
+    rising.erase(std::remove(rising.begin(), rising.end(), text), rising.end());
+}
+
+// A screen box around a text's anchor, from its glyph count and its height at its depth.
+struct ScreenBox {
+    glm::vec2 centre{0}, half{0};
+    bool Overlaps(const ScreenBox& o) const {
+        return std::abs(centre.x - o.centre.x) < half.x + o.half.x &&
+               std::abs(centre.y - o.centre.y) < half.y + o.half.y;
+    }
+};
+
+ScreenBox BoxAt(const engine::Camera& camera, const glm::vec3& at, float worldHeight, std::size_t glyphs) {
+    const glm::vec3 low = camera.WorldToScreenPoint(at);
+    const glm::vec3 high = camera.WorldToScreenPoint(at + glm::vec3(0, worldHeight, 0));
+    const float h = std::max(1.0f, std::abs(high.y - low.y));
+    // Bold digits are about 0.6 of the height wide; the outline adds a little on each side.
+    return {glm::vec2(low), glm::vec2(0.33f * h * static_cast<float>(glyphs) + 2, 0.5f * h + 1)};
+}
+}  // namespace
+
 void FloatingText::Awake() {
     if (!money) money = GetComponentInChildren<engine::TextMesh>(true);
+}
+
+void FloatingText::OnDisable() {
+    StopRising(this);
+}
+
+glm::vec3 FloatingText::ClearOfOthers(glm::vec3 at) const {
+    engine::Camera* camera = engine::Camera::main();
+    const engine::TextMesh* label = money.get();
+    if (!camera || !label) return at;
+    const float height = label->worldHeight() * std::abs(transform().lossyScale().y);
+    if (!(height > 0)) return at;
+    // Each clash lifts the text one line; a few lines are enough for the texts a second can hold.
+    for (int lift = 0; lift < 12; ++lift) {
+        bool clash = false;
+        const ScreenBox here = BoxAt(*camera, at, height, label->text.size());
+        for (const FloatingText* other : Rising()) {
+            const engine::TextMesh* text = other == this ? nullptr : other->money.get();
+            if (!text || !other->gameObject().activeInHierarchy()) continue;
+            if (here.Overlaps(BoxAt(*camera, other->transform().position(), height, text->text.size()))) {
+                clash = true;
+                break;
+            }
+        }
+        if (!clash) return at;
+        at.y += height * 1.05f;
+    }
+    return at;
 }
 
 void FloatingText::PlayMoneyText(float value) {
@@ -61,13 +121,17 @@ void FloatingText::PlayMoneyText(float value) {
         money->SetText(MoneyText(value));
         money->color.w = 1;
     }
+    StopRising(this);
+    t.SetPosition(ClearOfOthers(t.position()));
+    Rising().push_back(this);
     engine::Ref<engine::GameObject> object(gameObject());
     engine::Ref<engine::TextMesh> label = money;
     const glm::vec3 from = t.position();
     const float rise = riseHeight;
     const bool fading = fade;
+    // An even rise keeps the gap between texts that started one above the other.
     engine::Tween move = engine::tween::Move(t, from + glm::vec3(0, rise, 0), 1.0f);
-    move.SetLink(gameObject()).OnComplete([object] {
+    move.SetEase(engine::Ease::Linear).SetLink(gameObject()).OnComplete([object] {
         if (object) object->SetActive(false);
     });
     if (fading && rise != 0)

@@ -4,7 +4,10 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
+#include <vector>
 
 namespace engine {
 class TextMesh;
@@ -27,6 +30,11 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
+
+private:
+    // Raises `at` until its text overlaps no other rising text on screen, so two amounts never read as one.
+    glm::vec3 ClearOfOthers(glm::vec3 at) const;
 };
 
 }  // namespace Orvix::UI::Currency

@@ -13,6 +13,8 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace upgrade_kit {
 
 engine::GameObject* FindPart(const engine::GameObject& root, std::string_view name) {
@@ -62,6 +64,21 @@ void ButtonWiring::Unbind(const engine::Ref<engine::Button>& paid,
     if (_resultToken)
         if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_resultToken);
     _paidToken = _rewardedToken = _resultToken = 0;
+}
+
+void ShowPriceProgress(const engine::Ref<engine::GameObject>& overlay, int price) {
+    engine::GameObject* cover = overlay.get();
+    engine::Image* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Vertical;
+    image->fillOrigin = 1;  // the cover hangs from the top and shrinks as the balance grows
+    double held = 0;
+    if (price == 0)
+        held = 1;
+    else if (price > 0)
+        held = Orvix::Economy::GameEconomy::PlayerMoney() / static_cast<double>(price);
+    image->SetFillAmount(1.0f - static_cast<float>(std::clamp(held, 0.0, 1.0)));
 }
 
 void SetPriceLabel(const engine::Ref<engine::Text>& label, int price) {

@@ -107,6 +107,10 @@ private:
     engine::Event<RWCallback, std::string, bool>::Token _resultToken = 0;
 };
 
+// Lets the button show through the lower part of its "not now" overlay in proportion to how much of
+// `price` the balance holds; a price below 0 means money is not what blocks it, and covers it whole.
+void ShowPriceProgress(const engine::Ref<engine::GameObject>& overlay, int price);
+
 // The price in the money format; a missing label is skipped.
 void SetPriceLabel(const engine::Ref<engine::Text>& label, int price);
 

@@ -67,12 +67,26 @@ void UpgradeUI::CheckButtons() {
     SetIncomeInteractable(GameEconomy::HasEnoughMoneyForIncome());
     SetMergeInteractable(GameEconomy::HasEnoughMoneyForMerge() && carts && carts->CheckHasMerge());
     SetMergeActive(carts && carts->CheckHasMerge());
+    ShowPriceProgress(carts);
     if (rails) {
         ApplyGate(ShakeButton.get(), shakeAfterTime.get(), rails->HasUnlockSharkGate(),
                   ADManager::showSharkTime());
         ApplyGate(DragonButton.get(), dragonAfterTime.get(), rails->HasUnlockDragonGate(),
                   ADManager::showDragonTime());
     }
+}
+
+void UpgradeUI::ShowPriceProgress(CartManager* carts) {
+    using upgrade_kit::ShowPriceProgress;
+    if (BuyButton* buy = buyButton.get())
+        ShowPriceProgress(buy->_currencyDeactiveButton, GameEconomy::CartPrice());
+    if (MergeButton* merge = mergeButton.get())
+        ShowPriceProgress(merge->_deactiveButton,
+                          carts && carts->CheckHasMerge() ? GameEconomy::MergePrice() : -1);
+    if (IncomeButton* income = incomeButton.get())
+        ShowPriceProgress(income->_deactiveButton, GameEconomy::IncomePrice());
+    if (SizeUpButton* size = sizeButton.get())
+        ShowPriceProgress(size->_deactiveButton, size->IsMax() ? -1 : GameEconomy::SizeUpPrice());
 }
 
 void UpgradeUI::SetMergeActive(bool b) {

@@ -7,6 +7,7 @@ class BuyButton;
 class MergeButton;
 class SizeUpButton;
 class IncomeButton;
+class CartManager;
 namespace Orvix::Utilities {
 class ActiveAfterTime;
 }
@@ -33,4 +34,8 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Each button's "not now" cover shrinks as the balance nears its price.
+    void ShowPriceProgress(CartManager* carts);
 };

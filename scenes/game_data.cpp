@@ -317,6 +317,17 @@ GameData LoadGameData(const std::filesystem::path& folder) {
         data.sizeUpPrice.prices.push_back(static_cast<int>(v));
     }
 
+    if (economy.Has(economy.root(), "offlineEarnings")) {
+        const std::string f = "offlineEarnings";
+        const json& o = economy.Object(economy.root(), f, "");
+        const json& enabled = economy.Member(o, "enabled", f);
+        if (!enabled.is_boolean()) economy.Fail(f + ".enabled", "must be true or false");
+        data.offline.enabled = enabled.get<bool>();
+        data.offline.rate = economy.Float(o, "rate", f, 0, 100);
+        data.offline.capSeconds = economy.Int(o, "capSeconds", f, 0, 30 * 86400);
+        data.offline.minAwaySeconds = economy.Int(o, "minAwaySeconds", f, 0, 86400);
+    }
+
     Reader boosts(folder, "boosts.json");
     const json& rs = boosts.Object(boosts.root(), "rocketSpeed", "");
     data.rocketSpeed.MinRocketWorkTime = boosts.Float(rs, "MinRocketWorkTime", "rocketSpeed", 0, 3600);

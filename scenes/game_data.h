@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ads/ad_settings.h"
+#include "economy/offline_earnings.h"
 #include "economy/price_curves.h"
 #include "platform/color.h"
 #include "scenes/game_screen.h"
@@ -78,8 +79,9 @@ struct GameData {
     Orvix::Economy::IncomePrice incomePrice;
     Orvix::Economy::SizeUpPrice sizeUpPrice;
     RocketSpeed rocketSpeed;
-    GameScreenLayout screen;  // ui/game_screen.json
-    AdSettings ads;           // ads.json
+    GameScreenLayout screen;          // ui/game_screen.json
+    AdSettings ads;                   // ads.json
+    OfflineEarningsSettings offline;  // economy.json "offlineEarnings"; defaults when absent
 };
 
 inline constexpr int kCartTemplateCount = 7;

@@ -7,6 +7,7 @@
 #include "economy/floating_text.h"
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
+#include "economy/offline_earnings.h"
 #include "feedback/sound_clips.h"
 #include "feedback/sound_ctrl.h"
 #include "offers/auto_click_prompt_controller.h"
@@ -73,6 +74,10 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         for (auto* income : screen->GetComponentsInChildren<IncomeButton>(true))
             income->incomePrice = data.incomePrice;
         if (engine::Transform* hint = screen->transform().Find("TapHint")) tapHint = &hint->gameObject();
+        for (auto* offline : screen->GetComponentsInChildren<OfflineEarnings>(true)) {
+            offline->settings = data.offline;
+            for (const CartData& cart : data.carts) offline->cartMoney.push_back(cart.money);
+        }
     }
 
     // Enough rising "$" texts for every cart of a long train passing flags within their one-second rise.

@@ -12,6 +12,7 @@
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
 #include "economy/money_icon_group.h"
+#include "economy/offline_earnings.h"
 #include "economy/size_up_button.h"
 #include "economy/upgrade_ui.h"
 #include "feedback/option_ctrl.h"
@@ -240,6 +241,7 @@ const std::map<std::string, Attach>& Attachers() {
         {"Tutorial", [](engine::GameObject& o) { o.AddComponent<Tutorial>(); }},
         {"FtueUI", [](engine::GameObject& o) { o.AddComponent<FtueUI>(); }},
         {"PathFtue", [](engine::GameObject& o) { o.AddComponent<PathFtue>().points = PathPoints(o); }},
+        {"OfflineEarnings", [](engine::GameObject& o) { o.AddComponent<OfflineEarnings>(); }},
         {"OptionCtrl",
          [](engine::GameObject& o) {
              auto& options = o.AddComponent<OptionCtrl>();
@@ -341,7 +343,7 @@ const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
         "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI",  "InGameUI",
         "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial",
-        "FtueUI",    "PathFtue"};
+        "FtueUI",    "PathFtue",    "OfflineEarnings"};
     return names;
 }
 

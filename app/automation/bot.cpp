@@ -4,7 +4,9 @@
 #include "app/automation/ui_probe.h"
 #include "app/automation/upgrade_panel_view.h"
 #include "platform/input.h"
+#include "platform/object.h"
 #include "platform/screen.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 #include <array>
@@ -36,6 +38,7 @@ public:
 protected:
     void MaybeTapScene(engine::World& world, double now) {
         if (PointerBusy() || now < _nextTap) return;
+        if (CollectWelcomeBack(world)) return;
         if (TapScene(world)) _nextTap = now + kTapInterval;
     }
 
@@ -79,6 +82,18 @@ private:
 };
 
 }  // namespace
+
+bool Bot::CollectWelcomeBack(engine::World& world) {
+    // A player back from a break closes the card first; its backdrop takes every tap until then.
+    engine::GameObject* element = FindUIElement(world, "WelcomeBack/CollectButton");
+    const engine::Button* button = element ? element->GetComponent<engine::Button>() : nullptr;
+    if (!button || !IsPressable(world, *button)) return false;
+    const auto centre = ScreenCentre(*element);
+    if (!centre) return false;
+    engine::Input::Tap(*centre);
+    Occupy(kPressFrames);
+    return true;
+}
 
 bool Bot::TapScene(engine::World& world) {
     const float w = static_cast<float>(engine::Screen::width());

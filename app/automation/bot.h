@@ -24,6 +24,8 @@ public:
 protected:
     // Taps the 3D view somewhere no UI element covers; false when the whole screen is covered.
     bool TapScene(engine::World& world);
+    // Presses "Collect" when the welcome-back card is up; false when there is none to press.
+    bool CollectWelcomeBack(engine::World& world);
     // A tap takes two frames (press, then release); nothing else can be queued until it is through.
     bool PointerBusy() const { return _busyFrames > 0; }
     void Tick() {

@@ -428,10 +428,15 @@ private:
             EmitText(l, lo, hi, anchor, shadowColor * glm::vec4(1, 1, 1, color.w), shadowDistance * unit);
         if (outline) {
             const glm::vec2 d = glm::max(glm::abs(outlineDistance) * unit, glm::vec2(1));
+            // Eight copies stack where they overlap: each gets the alpha that makes the stack as
+            // transparent as the text, so a fading text fades instead of darkening to its outline.
+            const float opaqueStack = 1.0f - std::pow(1.0f - glm::clamp(outlineColor.w, 0.0f, 1.0f), 8.0f);
+            const float stack = opaqueStack * glm::clamp(color.w, 0.0f, 1.0f);
+            const float each = stack >= 1 ? 1.0f : 1.0f - std::pow(1.0f - stack, 1.0f / 8.0f);
             for (glm::vec2 o :
                  {glm::vec2(-d.x, -d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, d.y),
                   glm::vec2(0, d.y), glm::vec2(0, -d.y), glm::vec2(d.x, 0), glm::vec2(-d.x, 0)})
-                EmitText(l, lo, hi, anchor, outlineColor * glm::vec4(1, 1, 1, color.w), o);
+                EmitText(l, lo, hi, anchor, Color(glm::vec3(outlineColor), each), o);
         }
         EmitText(l, lo, hi, anchor, color, {0, 0});
     }

@@ -104,8 +104,9 @@ TEST_F(Play, ARestartResumesBalancePricesCountersTrainAndRail) {
     EXPECT_EQ(Levels(after), Levels(before));
     EXPECT_EQ(after["levelsCompleted"], before["levelsCompleted"]);
 
-    // Every stored counter, count and flag comes back as it was; only money and play time move on.
-    const std::set<std::string> moving{"PlayerMoney", "totalPlayTime", "GamePlayTime"};
+    // Every stored counter, count and flag comes back as it was; only money, play time and the last-seen
+    // stamp move on.
+    const std::set<std::string> moving{"PlayerMoney", "totalPlayTime", "GamePlayTime", "LastSeenTime"};
     for (const auto& [key, value] : before["prefs"].items()) {
         if (moving.count(key)) continue;
         EXPECT_EQ(after["prefs"][key], value) << key;

@@ -58,4 +58,40 @@ TEST(FloatingTextPlacement, RisesAndFadesJustAboveTheEarningCart) {
     EXPECT_LT(fresh->money->color.w, 0.6f) << "the text fades as it rises";
 }
 
+TEST(FloatingTextPlacement, TextsInFlightNeverShareALine) {
+    // A long train passes the gates in quick succession: amounts started close together must not run into
+    // one another ("$410" beside "$410" reads "$4100").
+    engine::Screen::SetSize(720, 1280);
+    GameWorld game;
+    game.Start();
+    game.Train({3, 3, 2, 2, 1, 1, 0, 0, 0, 0});
+    game.RunFor(3);
+    int pairsSeen = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        game.Step();
+        std::vector<const FloatingText*> flying;
+        for (auto* text : game.world.FindObjectsOfType<FloatingText>())
+            if (text->gameObject().activeInHierarchy() && text->money) flying.push_back(text);
+        for (std::size_t i = 0; i < flying.size(); ++i)
+            for (std::size_t j = i + 1; j < flying.size(); ++j) {
+                const glm::vec3 a = flying[i]->transform().position();
+                const glm::vec3 b = flying[j]->transform().position();
+                const float line = flying[i]->money->worldHeight() * flying[i]->transform().lossyScale().y;
+                const glm::vec2 pa = ScreenPoint(a), pb = ScreenPoint(b);
+                const float linePixels = std::abs(ScreenPoint(a + glm::vec3(0, line, 0)).y - pa.y);
+                // Side by side with a gap of a glyph or more is fine; so is one a full line above the other.
+                const float widths =
+                    0.3f * linePixels *
+                    static_cast<float>(flying[i]->money->text.size() + flying[j]->money->text.size());
+                if (std::abs(pa.x - pb.x) >= widths) continue;
+                ++pairsSeen;
+                EXPECT_GE(std::abs(pa.y - pb.y), 0.9f * linePixels)
+                    << flying[i]->money->text << " and " << flying[j]->money->text << " overlap at frame "
+                    << frame;
+            }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(pairsSeen, 0) << "no two texts were ever close: the train did not test the stacking";
+}
+
 }  // namespace
