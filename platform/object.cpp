@@ -220,6 +220,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
     }
 
+    self.world().InvalidateBehaviours();
+    self.RefreshActiveInHierarchy();
     const bool nowActive = self.activeInHierarchy();
     if (wasActive && !nowActive) self.world().OnHierarchyDeactivated(self);
     if (!wasActive && nowActive) self.world().OnHierarchyActivated(self);
@@ -261,6 +263,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    gameObject().world().InvalidateBehaviours();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -288,15 +291,19 @@ GameObject::GameObject(World& world, std::string objectName) : _world(&world) {
     _components.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    _world->InvalidateBehaviours();
+}
 
 GameObject& GameObject::Create(const std::string& objectName, Transform* parent) {
     World* world = World::Current();
     assert(world && "no current world");
     auto owned = std::unique_ptr<GameObject>(new GameObject(*world, objectName));
     GameObject& self = *owned;
+    world->InvalidateBehaviours();
     if (parent) {
         self._parent = &parent->gameObject();
+        self._activeInHierarchy = self._parent->_activeInHierarchy;
         self._parent->_children.push_back(std::move(owned));
     } else {
         Scene& scene = world->SceneForNewObjects();
@@ -312,16 +319,18 @@ Scene* GameObject::scene() const {
     return root->_scene;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // the subtree below already agrees
+    _activeInHierarchy = now;
+    for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     if (!parentActive) return;
     if (active)
         _world->OnHierarchyActivated(*this);
@@ -332,8 +341,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component* raw = component.get();
-    _components.push_back(std::move(component));
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
+    raw->_asBehaviour = behaviour;
+    _components.push_back(std::move(component));
+    if (behaviour) _world->InvalidateBehaviours();
     if (!behaviour || !activeInHierarchy()) return;
     if (_world->inAwakeBatch()) {
         _world->QueueAwake(*behaviour);

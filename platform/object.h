@@ -4,10 +4,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -17,6 +20,7 @@ class Scene;
 class GameObject;
 class Transform;
 class Collider;
+class Behaviour;
 
 // Shared by an object and every Ref to it; cleared when the object is really destroyed.
 struct LifeToken {
@@ -92,11 +96,31 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     std::string ToString() const override;
+    // This component as a behaviour, or null; fixed when it is attached.
+    Behaviour* asBehaviour() const { return _asBehaviour; }
 
 private:
     friend class GameObject;
     GameObject* _owner = nullptr;
+    Behaviour* _asBehaviour = nullptr;  // set on attach, so per-frame walks need no cast
 };
+
+// dynamic_cast<T*> of a component, remembered per dynamic type: the cast itself compares type names at
+// every level of the hierarchy, and component look-ups run many times a frame. Offsets of a base in a
+// type are fixed because no component class uses virtual inheritance.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*component);
+    auto* bytes = reinterpret_cast<char*>(component);
+    if (auto it = offsets.find(type); it != offsets.end())
+        return it->second == kNotA ? nullptr : reinterpret_cast<T*>(bytes + it->second);
+    T* cast = dynamic_cast<T*>(component);
+    offsets.emplace(type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA);
+    return cast;
+}
 
 class Routine;
 struct RoutineHandle;
@@ -215,7 +239,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool IsDestroyRequested() const { return _destroyRequested; }
@@ -231,14 +255,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first.
@@ -274,6 +298,8 @@ private:
     GameObject(World& world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes the cached active state of this subtree from the parent's.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -288,6 +314,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // every ancestor and this object active; kept by SetActive/SetParent
     bool _destroyRequested = false;
 };
 

@@ -480,8 +480,8 @@ namespace {
 
 template <class Handler>
 bool Handles(const Component& c) {
-    if (!dynamic_cast<const Handler*>(&c)) return false;
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    if (!ComponentCast<Handler>(const_cast<Component*>(&c))) return false;
+    const Behaviour* b = c.asBehaviour();
     return !b || b->isActiveAndEnabled();
 }
 
@@ -503,7 +503,7 @@ void Execute(GameObject* target, Call call) {
     for (auto& c : target->components())
         if (Handles<Handler>(*c)) handlers.emplace_back(c.get());
     for (auto& ref : handlers)
-        if (Component* c = ref.get(); c && Handles<Handler>(*c)) call(*dynamic_cast<Handler*>(c));
+        if (Component* c = ref.get(); c && Handles<Handler>(*c)) call(*ComponentCast<Handler>(c));
 }
 
 template <class Handler, class Call>
@@ -538,7 +538,14 @@ bool EventSystem::IsPointerOverGameObject(int) {
     if (!enabled) return false;
     World* world = World::Current();
     if (!world) return false;
-    if (_world == world && _lastHitFrame == world->time().frameCount) return static_cast<bool>(_lastHit);
+    if (_world == world && _lastHitFrame == world->time().frameCount) {
+        // Frames without pointer activity hit test only when asked, at the pointer of the frame's start.
+        if (_hitPending) {
+            _hitPending = false;
+            _lastHit = RaycastTopmost(*world, _data.position);
+        }
+        return static_cast<bool>(_lastHit);
+    }
     return Canvas::all().empty() ? false : RaycastTopmost(*world, Input::mousePosition()) != nullptr;
 }
 
@@ -569,6 +576,7 @@ void EventSystem::Process(World& world) {
     _frame = frame;
     _lastHitFrame = frame;
     _lastHit.reset();
+    _hitPending = false;
     if (Canvas::all().empty()) return;
     LayoutCanvases(world);
     if (!enabled) return;
@@ -577,12 +585,19 @@ void EventSystem::Process(World& world) {
     const bool down = Input::GetMouseButtonDown(0);
     const bool held = Input::GetMouseButton(0);
     const bool up = Input::GetMouseButtonUp(0);
-    GameObject* hit = RaycastTopmost(world, pos);
-    _lastHit = hit;
     _data.position = pos;
     _data.delta = Input::mouseDelta();
-    _data.pointerCurrentRaycast = hit;
     _data.used = false;
+    if (!down && !held && !up) {
+        // Nothing to deliver: a touch pointer that does not touch hovers nothing.
+        _hitPending = true;
+        _data.pointerCurrentRaycast.reset();
+        SetHover(nullptr);
+        return;
+    }
+    GameObject* hit = RaycastTopmost(world, pos);
+    _lastHit = hit;
+    _data.pointerCurrentRaycast = hit;
 
     if (down) {
         SetHover(hit);

@@ -355,7 +355,8 @@ public:
     bool enabled = true;  // off: no pointer events are delivered and nothing reads as over the UI
     float pixelDragThreshold = 10;
 
-    // Whether the primary pointer is over a raycast-target UI element (as hit at the start of this frame).
+    // Whether the primary pointer is over a raycast-target UI element (where it was at the start of this
+    // frame).
     bool IsPointerOverGameObject(int pointerId = -1);
     GameObject* RaycastTopmost(World& world, glm::vec2 screenPoint) const;
     std::vector<GameObject*> RaycastAll(World& world, glm::vec2 screenPoint) const;  // topmost first
@@ -370,6 +371,7 @@ private:
     long long _frame = -1;
     Ref<GameObject> _lastHit;
     long long _lastHitFrame = -1;
+    bool _hitPending = false;  // this frame's hit is not tested yet
 };
 
 // Lays out every RectTransform of the world's canvases into their Transforms (the world's UI pass).

@@ -24,6 +24,12 @@ void VisitBehaviours(const GameObject& object, const std::function<void(Behaviou
     for (auto& child : object.children()) VisitBehaviours(*child, visit, includeInactive);
 }
 
+void CollectBehaviours(const GameObject& object, std::vector<Behaviour*>& out) {
+    for (auto& c : object.components())
+        if (Behaviour* b = c->asBehaviour()) out.push_back(b);
+    for (auto& child : object.children()) CollectBehaviours(*child, out);
+}
+
 // Every object of a subtree, parents before children.
 void VisitObjects(GameObject& object, const std::function<void(GameObject&)>& visit) {
     visit(object);
@@ -123,6 +129,7 @@ Scene& World::SceneForNewObjects() {
 
 Scene& World::CreateScene(const std::string& sceneName) {
     _scenes.push_back(std::make_unique<Scene>(sceneName));
+    InvalidateBehaviours();
     Scene& scene = *_scenes.back();
     if (!_activeScene) _activeScene = &scene;
     return scene;
@@ -140,6 +147,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     from->_roots.erase(it);
     owned->_scene = _persistent.get();
     _persistent->_roots.push_back(std::move(owned));
+    InvalidateBehaviours();
 }
 
 Scene* World::LoadScene(const std::string& sceneName) {
@@ -181,6 +189,7 @@ void World::ProcessSceneOperations() {
                 if (_activeScene == it->get()) _activeScene = nullptr;
                 _unloading.push_back(std::move(*it));
                 _scenes.erase(it);
+                InvalidateBehaviours();
                 if (!_activeScene && !_scenes.empty()) _activeScene = _scenes.back().get();
             }
             op->_progress = 1;
@@ -206,6 +215,7 @@ void World::ActivateScene(const std::shared_ptr<AsyncOperation>& op) {
     }
     _scenes.clear();
     _activeScene = nullptr;
+    InvalidateBehaviours();
 
     _scenes.push_back(std::make_unique<Scene>(op->_sceneName));
     Scene& scene = *_scenes.back();
@@ -265,9 +275,25 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& visit, bool 
         for (auto& root : s->roots()) VisitBehaviours(*root, visit, includeInactive);
 }
 
+const std::vector<Behaviour*>& World::AllBehaviours() const {
+    if (_behavioursValid) return _allBehaviours;
+    _allBehaviours.clear();
+    for (Scene* s : loadedScenes())
+        for (auto& root : s->roots()) CollectBehaviours(*root, _allBehaviours);
+    _behavioursValid = true;
+    return _allBehaviours;
+}
+
+// The behaviours of active objects, in scene order: the same set and order as a walk of the active tree.
+void World::SnapshotBehavioursInto(std::vector<Behaviour*>& out) const {
+    out.clear();
+    for (Behaviour* b : AllBehaviours())
+        if (b->gameObject().activeInHierarchy()) out.push_back(b);
+}
+
 std::vector<Behaviour*> World::SnapshotBehaviours() const {
     std::vector<Behaviour*> out;
-    ForEachBehaviour([&](Behaviour& b) { out.push_back(&b); });
+    SnapshotBehavioursInto(out);
     return out;
 }
 
@@ -361,6 +387,7 @@ void World::DestroyNow(Object* target) {
         auto& comps = c->gameObject()._components;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
         if (it != comps.end()) comps.erase(it);
+        InvalidateBehaviours();
     }
 }
 
@@ -381,6 +408,7 @@ void World::DestroyScene(std::unique_ptr<Scene> scene) {
     if (_activeScene == scene.get()) _activeScene = _scenes.empty() ? nullptr : _scenes.back().get();
     // Roots go children-first so that no destructor sees a half-freed parent.
     while (!scene->_roots.empty()) scene->_roots.pop_back();
+    InvalidateBehaviours();
 }
 
 // -- the frame -------------------------------------------------------------------------------------------
@@ -400,16 +428,17 @@ void World::Step(float frameSeconds) {
     BeginInputFrame(*this);  // pointer edges and UI events land before any Update (cheap without canvases)
     RunFixedSteps();
 
-    const std::vector<Behaviour*> behaviours = SnapshotBehaviours();
-    RunStarts(behaviours);
-    for (Behaviour* b : behaviours)
+    SnapshotBehavioursInto(_phase);
+    RunStarts(_phase);
+    for (Behaviour* b : _phase)
         if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
             Lifecycle::Update(*b);
 
     _routines->ResumeAll();
     _tweens->Advance(_time.deltaTime, _time.unscaledDeltaTime);
 
-    for (Behaviour* b : SnapshotBehaviours())
+    SnapshotBehavioursInto(_phase);
+    for (Behaviour* b : _phase)
         if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
             Lifecycle::LateUpdate(*b);
 
@@ -437,7 +466,8 @@ void World::RunFixedSteps() {
     while (_fixedAccumulator >= step - 1e-9) {
         _fixedAccumulator -= step;
         _time.fixedTime += step;
-        for (Behaviour* b : SnapshotBehaviours())
+        SnapshotBehavioursInto(_phase);
+        for (Behaviour* b : _phase)
             if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
                 Lifecycle::FixedUpdate(*b);
         _physics->Step(*this);

@@ -88,6 +88,10 @@ public:
     void OnHierarchyActivated(GameObject& object);
     void OnHierarchyDeactivated(GameObject& object);
     void ForEachBehaviour(const std::function<void(Behaviour&)>& visit, bool includeInactive = false) const;
+    // Every behaviour of the loaded scenes in scene order, active or not; rebuilt only after the object
+    // tree or the set of loaded scenes changed, so the per-frame phases walk no tree.
+    const std::vector<Behaviour*>& AllBehaviours() const;
+    void InvalidateBehaviours() { _behavioursValid = false; }
 
 private:
     struct PendingDestroy {
@@ -102,6 +106,7 @@ private:
     void DestroyNow(Object* target);
     void DestroyScene(std::unique_ptr<Scene> scene);
     std::vector<Behaviour*> SnapshotBehaviours() const;
+    void SnapshotBehavioursInto(std::vector<Behaviour*>& out) const;
 
     TimeState _time;
     double _fixedAccumulator = 0;
@@ -117,6 +122,9 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     bool _quitRequested = false;
     bool _tearingDown = false;
+    mutable std::vector<Behaviour*> _allBehaviours;
+    mutable bool _behavioursValid = false;
+    std::vector<Behaviour*> _phase;  // reused snapshot of one frame phase
 
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;

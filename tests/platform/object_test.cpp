@@ -275,3 +275,48 @@ TEST(WorldLifetime, TearingDownTheWorldCallsOnDestroyAndEmptiesRefs) {
     EXPECT_EQ(calls.back(), "a:OnDestroy");
     EXPECT_EQ(World::Current(), nullptr);
 }
+
+// The per-frame phases reuse one list of behaviours between changes of the tree: every change of order,
+// parent, active state or membership must show in the next frame, in scene order.
+TEST_F(ObjectTest, UpdatesFollowEveryChangeOfTheTree) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    GameObject& parked = GameObject::Create("parked");
+    parked.SetActive(false);
+    a.AddComponent<Recorder>();
+    b.AddComponent<Recorder>().onUpdate = [&] {
+        if (Time::frameCount() == 2) GameObject::Create("late").AddComponent<Recorder>();
+    };
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.ends_with(":Update")) out.push_back(c.substr(0, c.find(':')));
+        calls.clear();
+        return out;
+    };
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b"}));
+
+    b.transform().SetSiblingIndex(0);  // and b creates "late", which starts next frame
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "a"}));
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "a", "late"}));
+
+    a.transform().SetParent(&parked.transform());
+    EXPECT_FALSE(a.activeInHierarchy());
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "late"}));
+
+    parked.SetActive(true);
+    EXPECT_TRUE(a.activeInHierarchy());
+    a.AddComponent<Recorder>();
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "a", "a", "late"}));
+
+    Destroy(b);
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+}
