@@ -53,6 +53,21 @@ std::string Component::ToString() const {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    MarkIdle(kUpdatePhase);
+}
+void Behaviour::LateUpdate() {
+    MarkIdle(kLateUpdatePhase);
+}
+void Behaviour::FixedUpdate() {
+    MarkIdle(kFixedUpdatePhase);
+}
+void Behaviour::MarkIdle(std::uint8_t phase) {
+    if (_idlePhases & phase) return;
+    _idlePhases |= phase;
+    world().InvalidateBehaviours();
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return _enabled && gameObject().activeInHierarchy();
 }
@@ -323,6 +338,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;  // the subtree below already agrees
     _activeInHierarchy = now;
+    _world->InvalidateActiveBehaviours();
     for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 

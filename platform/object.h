@@ -10,7 +10,6 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -111,19 +110,27 @@ private:
 template <class T>
 T* ComponentCast(Component* component) {
     if (!component) return nullptr;
+    // Direct-mapped by type: a hit costs one compare; a collision only falls back to the real cast.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
     constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    thread_local Slot slots[64];
     const std::type_info* type = &typeid(*component);
     auto* bytes = reinterpret_cast<char*>(component);
-    if (auto it = offsets.find(type); it != offsets.end())
-        return it->second == kNotA ? nullptr : reinterpret_cast<T*>(bytes + it->second);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + slot.offset);
     T* cast = dynamic_cast<T*>(component);
-    offsets.emplace(type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA);
+    slot = {type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA};
     return cast;
 }
 
 class Routine;
 struct RoutineHandle;
+
+// The per-frame steps a behaviour may take, as bits.
+inline constexpr std::uint8_t kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4;
 
 // A component with an enabled state and the engine's lifecycle calls. Game components derive from it.
 class Behaviour : public Component {
@@ -143,9 +150,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults mark the behaviour as having no such step, so the frame's phases stop visiting it.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool) {}
@@ -160,7 +168,9 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    bool _enabledCalled = false;   // OnEnable delivered and OnDisable not yet
+    std::uint8_t _idlePhases = 0;  // FramePhase bits of the steps this behaviour does not override
+    void MarkIdle(std::uint8_t phase);
 };
 
 // Placement of a scene object: local position, rotation and scale relative to its parent.

@@ -432,8 +432,9 @@ struct Collector {
             }
         }
         if (auto* rt = node.GetComponent<RectTransform>())
-            for (Graphic* g : node.GetComponents<Graphic>())
-                if (g->enabled()) out.push_back({g, rt, canvas, frame.rect, frame.toCanvas, scale, order});
+            for (auto& c : node.components())
+                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
+                    out.push_back({g, rt, canvas, frame.rect, frame.toCanvas, scale, order});
         for (auto& child : node.children()) Visit(*child, UILayout::ChildFrame(*child, frame), canvas, order);
     }
 };

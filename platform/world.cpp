@@ -284,16 +284,32 @@ const std::vector<Behaviour*>& World::AllBehaviours() const {
     return _allBehaviours;
 }
 
-// The behaviours of active objects, in scene order: the same set and order as a walk of the active tree.
-void World::SnapshotBehavioursInto(std::vector<Behaviour*>& out) const {
-    out.clear();
-    for (Behaviour* b : AllBehaviours())
-        if (b->gameObject().activeInHierarchy()) out.push_back(b);
+void World::RebuildPhases() {
+    for (auto& list : _phaseLists) list.clear();
+    for (Behaviour* b : AllBehaviours()) {
+        if (!b->gameObject().activeInHierarchy()) continue;
+        _phaseLists[0].push_back(b);
+        if (!(b->_idlePhases & kUpdatePhase)) _phaseLists[1].push_back(b);
+        if (!(b->_idlePhases & kLateUpdatePhase)) _phaseLists[2].push_back(b);
+        if (!(b->_idlePhases & kFixedUpdatePhase)) _phaseLists[3].push_back(b);
+    }
+    _phasesValid = true;
+}
+
+// A copy: a phase may change the tree, which rebuilds the lists under it.
+void World::SnapshotBehavioursInto(std::vector<Behaviour*>& out, std::uint8_t phase) {
+    if (!_phasesValid) RebuildPhases();
+    const int list = phase == kUpdatePhase        ? 1
+                     : phase == kLateUpdatePhase  ? 2
+                     : phase == kFixedUpdatePhase ? 3
+                                                  : 0;
+    out = _phaseLists[list];
 }
 
 std::vector<Behaviour*> World::SnapshotBehaviours() const {
     std::vector<Behaviour*> out;
-    SnapshotBehavioursInto(out);
+    for (Behaviour* b : AllBehaviours())
+        if (b->gameObject().activeInHierarchy()) out.push_back(b);
     return out;
 }
 
@@ -430,6 +446,7 @@ void World::Step(float frameSeconds) {
 
     SnapshotBehavioursInto(_phase);
     RunStarts(_phase);
+    SnapshotBehavioursInto(_phase, kUpdatePhase);
     for (Behaviour* b : _phase)
         if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
             Lifecycle::Update(*b);
@@ -437,7 +454,7 @@ void World::Step(float frameSeconds) {
     _routines->ResumeAll();
     _tweens->Advance(_time.deltaTime, _time.unscaledDeltaTime);
 
-    SnapshotBehavioursInto(_phase);
+    SnapshotBehavioursInto(_phase, kLateUpdatePhase);
     for (Behaviour* b : _phase)
         if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
             Lifecycle::LateUpdate(*b);
@@ -466,7 +483,7 @@ void World::RunFixedSteps() {
     while (_fixedAccumulator >= step - 1e-9) {
         _fixedAccumulator -= step;
         _time.fixedTime += step;
-        SnapshotBehavioursInto(_phase);
+        SnapshotBehavioursInto(_phase, kFixedUpdatePhase);
         for (Behaviour* b : _phase)
             if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
                 Lifecycle::FixedUpdate(*b);

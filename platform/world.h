@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,12 @@ public:
     // Look-ups over active objects of the loaded scenes.
     template <class T>
     T* FindFirstObjectOfType() const {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            for (Behaviour* b : AllBehaviours())
+                if (b->gameObject().activeInHierarchy())
+                    if (T* t = ComponentCast<T>(b)) return t;
+            return nullptr;
+        }
         for (Scene* s : loadedScenes())
             for (auto& root : s->roots())
                 if (auto* t = root->GetComponentInChildren<T>(false)) return t;
@@ -60,6 +67,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            // The cached list is in the same order as a walk of the active tree, without the walk.
+            for (Behaviour* b : AllBehaviours())
+                if (b->gameObject().activeInHierarchy())
+                    if (T* t = ComponentCast<T>(b)) out.push_back(t);
+            return out;
+        }
         for (Scene* s : loadedScenes())
             for (auto& root : s->roots())
                 for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
@@ -91,7 +105,9 @@ public:
     // Every behaviour of the loaded scenes in scene order, active or not; rebuilt only after the object
     // tree or the set of loaded scenes changed, so the per-frame phases walk no tree.
     const std::vector<Behaviour*>& AllBehaviours() const;
-    void InvalidateBehaviours() { _behavioursValid = false; }
+    void InvalidateBehaviours() { _behavioursValid = _phasesValid = false; }
+    // Active and enabled state changed somewhere: the phase lists are rebuilt before the next phase.
+    void InvalidateActiveBehaviours() { _phasesValid = false; }
 
 private:
     struct PendingDestroy {
@@ -106,7 +122,9 @@ private:
     void DestroyNow(Object* target);
     void DestroyScene(std::unique_ptr<Scene> scene);
     std::vector<Behaviour*> SnapshotBehaviours() const;
-    void SnapshotBehavioursInto(std::vector<Behaviour*>& out) const;
+    // The behaviours of active objects that take `phase` (0: all of them), in scene order.
+    void SnapshotBehavioursInto(std::vector<Behaviour*>& out, std::uint8_t phase = 0);
+    void RebuildPhases();
 
     TimeState _time;
     double _fixedAccumulator = 0;
@@ -125,6 +143,9 @@ private:
     mutable std::vector<Behaviour*> _allBehaviours;
     mutable bool _behavioursValid = false;
     std::vector<Behaviour*> _phase;  // reused snapshot of one frame phase
+    // Active behaviours (index 0) and those of them taking Update, LateUpdate and FixedUpdate.
+    std::vector<Behaviour*> _phaseLists[4];
+    bool _phasesValid = false;
 
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
