@@ -195,6 +195,11 @@ float ADManager::showDragonTime() {
     return m && m->remoteGameConfig ? static_cast<float>(m->remoteGameConfig->showDragonTime) : kNeverFloat;
 }
 
+bool ADManager::IsOfflineEarningsOn() {
+    ADManager* m = Running();
+    return !m || !m->remoteGameConfig || m->remoteGameConfig->offlineEarnings;
+}
+
 float ADManager::ShowAutoClickTime() {
     ADManager* m = Running();
     return m && m->remoteGameConfig ? static_cast<float>(m->remoteGameConfig->showAutoClickTime)

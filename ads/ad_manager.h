@@ -55,6 +55,7 @@ public:
     static float showSharkTime();
     static float showDragonTime();
     static float ShowAutoClickTime();
+    static bool IsOfflineEarningsOn();  // on until a configuration says otherwise
 
     void OnRemoteConfig(const engine::HttpResponse& response);
 

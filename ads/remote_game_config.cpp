@@ -65,5 +65,6 @@ std::optional<RemoteGameConfig> ParseRemoteGameConfig(const std::string& body, s
     ReadInt(doc, "showSharkTime", config.showSharkTime, warnings);
     ReadInt(doc, "showDragonTime", config.showDragonTime, warnings);
     ReadInt(doc, "showAutoClickTime", config.showAutoClickTime, warnings);
+    ReadBool(doc, "offlineEarnings", config.offlineEarnings, warnings);
     return config;
 }

@@ -13,6 +13,7 @@ struct RemoteGameConfig {
     int showSharkTime = 2147483647;
     int showDragonTime = 2147483647;
     int showAutoClickTime = 2147483647;
+    bool offlineEarnings = true;  // false switches the welcome-back earning off for the run
 };
 
 // A body that is not a JSON object fails as a whole (nullopt, with the reason in `error`). Inside an object,

@@ -1,6 +1,7 @@
 // OfflineEarnings: the time away from the store's last-seen stamp, its earning and the card.
 #include "economy/offline_earnings.h"
 
+#include "ads/ad_manager.h"
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
 #include "economy/currency_ui.h"
@@ -83,8 +84,7 @@ void OfflineEarnings::Awake() {
     upgrade_kit::WirePart(collectButton, gameObject(), "CollectButton");
     upgrade_kit::WirePart(collectX2Button, gameObject(), "CollectX2Button");
     upgrade_kit::SetShown(card, false);
-    // Doubling goes through a rewarded video; the gateway cannot show one yet, so the button stays hidden.
-    upgrade_kit::SetShown(collectX2Button, false);
+    upgrade_kit::SetShown(collectX2Button, false);  // shown only while a video is ready
 }
 
 void OfflineEarnings::OnEnable() {
@@ -93,11 +93,21 @@ void OfflineEarnings::OnEnable() {
         _collectToken = button->onClick.Add([self] {
             if (self) self->Collect();
         });
+    if (engine::Button* button = collectX2Button.get())
+        _doubleToken = button->onClick.Add([self] {
+            if (self) self->CollectDouble();
+        });
+    if (RWManager* rw = RWManager::Instance())
+        _rewardedToken = rw->OnRewardedAdResultCallback.Add([self](RWCallback result, std::string key, bool) {
+            if (self) self->OnRewarded(result, key);
+        });
 }
 
 void OfflineEarnings::OnDisable() {
     if (engine::Button* button = collectButton.get()) button->onClick.Remove(_collectToken);
-    _collectToken = 0;
+    if (engine::Button* button = collectX2Button.get()) button->onClick.Remove(_doubleToken);
+    if (RWManager* rw = RWManager::Instance()) rw->OnRewardedAdResultCallback.Remove(_rewardedToken);
+    _collectToken = _doubleToken = _rewardedToken = 0;
     SaveLastSeen();
 }
 
@@ -106,6 +116,7 @@ void OfflineEarnings::Start() {
 }
 
 void OfflineEarnings::Update() {
+    if (cardShown()) ShowDoubleWhenReady();
     _sinceSave += engine::Time::unscaledDeltaTime();
     if (_sinceSave < saveInterval) return;
     SaveLastSeen();
@@ -133,7 +144,7 @@ void OfflineEarnings::CheckAway() {
     // The earning and the new stamp land together, so a crash in between cannot pay the absence twice.
     engine::PrefsBatch batch;
     int pending = std::max(0, PrefKey::OfflinePending.Get());
-    if (last > 0 && remoteEnabled) {
+    if (last > 0 && ADManager::IsOfflineEarningsOn()) {
         const double earned =
             OfflineEarningFor(static_cast<double>(now - last), IdleRatePerSecond(), settings);
         const double total = std::floor(static_cast<double>(pending) + earned);
@@ -156,9 +167,39 @@ bool OfflineEarnings::cardShown() const {
     return shown && shown->activeSelf();
 }
 
-void OfflineEarnings::Collect() {
+void OfflineEarnings::ShowDoubleWhenReady() {
+    RWManager* rw = RWManager::Instance();
+    const bool shown = !_waitingForVideo && rw && rw->IsRewardedVideoAvailable();
+    upgrade_kit::SetShown(collectX2Button, shown);
+    // Side by side with "Collect x2", centred alone.
+    if (engine::Button* collect = collectButton.get())
+        if (auto* rect = collect->GetComponent<engine::RectTransform>()) {
+            glm::vec2 at = rect->anchoredPosition();
+            at.x = shown ? -215.0f : 0.0f;
+            rect->SetAnchoredPosition(at);
+        }
+}
+
+void OfflineEarnings::CollectDouble() {
     upgrade_kit::PlayClick();
-    const int amount = std::max(0, PrefKey::OfflinePending.Get());
+    RWManager* rw = RWManager::Instance();
+    if (_waitingForVideo || !rw || !rw->IsRewardedVideoAvailable()) return;
+    _waitingForVideo = true;
+    upgrade_kit::SetShown(collectX2Button, false);
+    rw->ShowRewarded(kDoubleKey, true);
+}
+
+void OfflineEarnings::OnRewarded(RWCallback result, const std::string& key) {
+    if (key != kDoubleKey || !_waitingForVideo) return;
+    _waitingForVideo = false;
+    // A video that did not finish leaves the card up: plain "Collect" still pays.
+    if (result == RWCallback::Success) Collect(2);
+}
+
+void OfflineEarnings::Collect(int factor) {
+    if (factor == 1) upgrade_kit::PlayClick();
+    const int amount = Orvix::Economy::SaturatingInt(
+        std::max(0.0, static_cast<double>(PrefKey::OfflinePending.Get()) * factor));
     auto* display = Display();
     if (amount > 0 && display) {
         engine::PrefsBatch batch;  // the pending amount moves into the balance in one commit

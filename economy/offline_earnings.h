@@ -1,11 +1,13 @@
 // OfflineEarnings: what the train earned while the game was closed, shown on the "Welcome back" card.
 #pragma once
 
+#include "offers/rw_manager.h"
 #include "platform/event.h"
 #include "platform/object.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,8 +30,8 @@ class OfflineEarnings : public engine::Behaviour {
 public:
     OfflineEarningsSettings settings;
     std::vector<int> cartMoney;  // base earning of a cart per level, as in the cart data
-    // The remote configuration may switch the feature off for a run.
-    static inline bool remoteEnabled = true;
+    // The rewarded-video key of "Collect x2".
+    static constexpr const char* kDoubleKey = "offline_x2";
     // Wall-clock seconds since 1970; the system clock unless a test sets one.
     std::function<std::int64_t()> clock;
     float saveInterval = 5;  // real seconds between writes of the last-seen time while playing
@@ -45,8 +47,10 @@ public:
     // Reads the time away from the stored last-seen time, adds what it earned to the uncollected amount,
     // stores the time now and shows the card when there is something to collect.
     void CheckAway();
-    // Credits the uncollected amount through the balance and closes the card.
-    void Collect();
+    // Credits the uncollected amount (times `factor`) through the balance and closes the card.
+    void Collect(int factor = 1);
+    // Asks the rewarded gateway for a video; a success pays double.
+    void CollectDouble();
     void SaveLastSeen();
     bool cardShown() const;
 
@@ -63,6 +67,12 @@ private:
     std::int64_t Now() const;
     void ShowCard(int amount);
 
+    void OnRewarded(RWCallback result, const std::string& key);
+    void ShowDoubleWhenReady();
+
     double _sinceSave = 0;
+    bool _waitingForVideo = false;
     engine::Event<>::Token _collectToken = 0;
+    engine::Event<>::Token _doubleToken = 0;
+    engine::Event<RWCallback, std::string, bool>::Token _rewardedToken = 0;
 };

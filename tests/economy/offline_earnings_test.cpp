@@ -1,9 +1,14 @@
 // Offline earnings: the amount for a time away, and the card on the real game screen.
 #include "economy/offline_earnings.h"
 
+#include "ads/ad_manager.h"
 #include "core/pref_keys.h"
 #include "core/ui_manager.h"
 #include "economy/game_economy.h"
+#include "offers/rw_manager.h"
+#include "platform/input.h"
+#include "platform/scripted_ads.h"
+#include "platform/ui.h"
 #include "support/game_world.h"
 
 #include <gtest/gtest.h>
@@ -48,21 +53,42 @@ std::int64_t SystemNow() {
 
 class WelcomeBackTest : public ::testing::Test {
 protected:
-    // Three level-0 carts on the first rail, last seen `away` seconds ago.
-    void StartAway(std::int64_t away, bool enabled = true) {
+    ~WelcomeBackTest() override { engine::Ads::SetBackend(nullptr); }
+
+    // Three level-0 carts on the first rail, last seen `away` seconds ago. With `remote`, the ad manager
+    // and the gateway run on a scripted package and hold that configuration.
+    void StartAway(std::int64_t away, bool enabled = true, std::optional<RemoteGameConfig> remote = {}) {
         GameData data = GameWorld::ShippedData();
         data.offline.enabled = enabled;
         data.offline.rate = 0.5f;
         data.offline.capSeconds = 3600;
         data.offline.minAwaySeconds = 60;
         w.emplace(data);
+        if (remote) {
+            auto backend = std::make_unique<engine::ScriptedAds>();
+            ads = backend.get();
+            engine::Ads::SetBackend(std::move(backend));
+            auto& manager = engine::GameObject::Create("ADManager").AddComponent<ADManager>();
+            manager.VideoADUnit = "video";
+            manager.remoteGameConfig = remote;
+            engine::GameObject::Create("RWManager").AddComponent<RWManager>();
+        }
         PrefKey::CurrentCart.Set(0, 3);
         PrefKey::LastSeenTime.Set(std::to_string(SystemNow() - away));
         w->Start();
         offline = w->world.FindFirstObjectOfType<OfflineEarnings>();
         ASSERT_NE(offline, nullptr);
     }
+    void Tap(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        engine::Input::Tap(button->GetComponent<engine::RectTransform>()->screenRect().center());
+        w->Step(2);  // press, then release
+    }
+    bool DoubleShown() const {
+        return offline->collectX2Button && offline->collectX2Button->gameObject().activeInHierarchy();
+    }
     std::optional<GameWorld> w;
+    engine::ScriptedAds* ads = nullptr;
     OfflineEarnings* offline = nullptr;
 };
 
@@ -85,6 +111,39 @@ TEST_F(WelcomeBackTest, TwoHoursAwayWithAnHourCapPaysAnHourOnceCollected) {
     EXPECT_FLOAT_EQ(Orvix::Economy::GameEconomy::PlayerMoney(), static_cast<float>(expected));
 }
 
+TEST_F(WelcomeBackTest, AWatchedVideoPaysDoubleAndAClosedOneLeavesPlainCollect) {
+    StartAway(7200, true, RemoteGameConfig{});
+    const int pending = PrefKey::OfflinePending.Get();
+    ASSERT_GT(pending, 0);
+    w->RunFor(0.5f);  // the first video loads
+    ASSERT_TRUE(DoubleShown()) << "a video is ready";
+
+    ads->script.closeBeforeReward = true;
+    Tap(offline->collectX2Button.get());
+    w->RunFor(0.5f);
+    EXPECT_TRUE(offline->cardShown()) << "a video closed early pays nothing and keeps the card";
+    EXPECT_EQ(PrefKey::OfflinePending.Get(), pending);
+
+    ads->script.closeBeforeReward = false;
+    ASSERT_TRUE(DoubleShown()) << "the next video is ready";
+    Tap(offline->collectX2Button.get());
+    w->RunFor(0.5f);
+    EXPECT_FALSE(offline->cardShown());
+    EXPECT_EQ(PrefKey::OfflinePending.Get(), 0);
+    EXPECT_FLOAT_EQ(Orvix::Economy::GameEconomy::PlayerMoney(), 2.0f * static_cast<float>(pending));
+}
+
+TEST_F(WelcomeBackTest, NoDoubleWithoutAVideo) {
+    StartAway(7200, true, RemoteGameConfig{});
+    ads->script.fill = false;
+    w->RunFor(0.5f);
+    EXPECT_TRUE(offline->cardShown());
+    EXPECT_FALSE(DoubleShown());
+    Tap(offline->collectButton.get());
+    EXPECT_FALSE(offline->cardShown());
+    EXPECT_GT(Orvix::Economy::GameEconomy::PlayerMoney(), 0);
+}
+
 TEST_F(WelcomeBackTest, NothingForAClockMovedBackOrWhenSwitchedOff) {
     StartAway(-3600);
     EXPECT_EQ(PrefKey::OfflinePending.Get(), 0);
@@ -94,6 +153,12 @@ TEST_F(WelcomeBackTest, NothingForAClockMovedBackOrWhenSwitchedOff) {
 
     StartAway(7200, false);
     EXPECT_EQ(PrefKey::OfflinePending.Get(), 0);
+    EXPECT_FALSE(offline->cardShown());
+
+    RemoteGameConfig off;
+    off.offlineEarnings = false;
+    StartAway(7200, true, off);
+    EXPECT_EQ(PrefKey::OfflinePending.Get(), 0) << "the remote configuration switched it off";
     EXPECT_FALSE(offline->cardShown());
 }
 
