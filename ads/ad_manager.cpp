@@ -1,6 +1,8 @@
 // ADManager: start-up of the ads, the remote configuration and the impression events.
 #include "ads/ad_manager.h"
 
+#include "analytics/rate_us_manager.h"
+
 #include "ads/ad_banner_mananger.h"
 #include "ads/ad_interstitial_mananger.h"
 #include "ads/ad_video_mananger.h"
@@ -81,8 +83,10 @@ void ADManager::OnRemoteConfig(const engine::HttpResponse& response) {
         interstitial->adUnitId = InterstitialADUnit;
         interstitial->checkAutoInterstitialShow(videoShowInterval());
     }
-    // The rate-us manager and the debug console read showRateTime() and isTest themselves when they
-    // start; nothing here pushes to them.
+    // The rate-us manager also reads showRateTime() when it starts, in case it starts after this.
+    if (!IsAudit())
+        if (RateUsManager* rateUs = RateUsManager::inst.get())
+            rateUs->ShowPlayTime = static_cast<float>(showRateTime());
 }
 
 void ADManager::initADSdk() {

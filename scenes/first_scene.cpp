@@ -3,7 +3,9 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
+#include "analytics/attribution_link.h"
 #include "analytics/game_play_time_stat.h"
+#include "analytics/social_sdk_controller.h"
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
 #include "feedback/haptic_manager.h"
@@ -117,7 +119,8 @@ SceneFlowData LoadSceneFlow(const std::filesystem::path& folder) {
     return flow;
 }
 
-void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings& ads) {
+void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings& ads,
+                     const ServiceSettings& services) {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
@@ -142,6 +145,9 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings
     engine::GameObject& analytics = engine::GameObject::Create("AnalyticsManager");
     analytics.AddComponent<Orvix::Analytics::AnalyticsManager>();
     analytics.AddComponent<Orvix::Analytics::GamePlayTimeStat>();
+    // Also living across loads, so every return from the background is heard, whichever level runs.
+    analytics.AddComponent<Orvix::Analytics::AttributionLink>().SdkKey = services.attributionSdkKey;
+    analytics.AddComponent<Orvix::Analytics::SocialSdkController>();
     // Survives into every level: without it the haptic lock taken by the first tap would never lift.
     engine::GameObject::Create("HapticManager").AddComponent<Orvix::Haptic::HapticManager>();
     BuildSplash("SplashLoadingScreen");
@@ -151,7 +157,7 @@ void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowD
     auto shared = std::make_shared<const GameData>(data);
     auto flowCopy = std::make_shared<const SceneFlowData>(flow);
     world.RegisterScene(flow.firstScene, [flowCopy, shared](engine::Scene& scene) {
-        BuildFirstScene(scene, *flowCopy, shared->ads);
+        BuildFirstScene(scene, *flowCopy, shared->ads, shared->services);
     });
     if (!flow.loadingSceneName.empty())
         world.RegisterScene(flow.loadingSceneName, [](engine::Scene&) {

@@ -22,8 +22,10 @@ struct SceneFlowData {
 // Throws GameDataError naming the file and field on bad data.
 SceneFlowData LoadSceneFlow(const std::filesystem::path& folder);
 
-// The ad manager and the rewarded gateway start here too, so they come before any game scene.
-void BuildFirstScene(engine::Scene& scene, const SceneFlowData& flow, const AdSettings& ads = {});
+// The ad manager, the rewarded gateway and the attribution and social links start here too, so they come
+// before any game scene.
+void BuildFirstScene(engine::Scene& scene, const SceneFlowData& flow, const AdSettings& ads = {},
+                     const ServiceSettings& services = {});
 
 // Registers the first scene, the loading scene and one game scene per distinct level scene name. The data
 // is copied. The run then starts with world.LoadScene(flow.firstScene).

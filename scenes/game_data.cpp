@@ -3,6 +3,7 @@
 
 #include "platform/spline_path.h"
 #include "scenes/ad_data.h"
+#include "scenes/service_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -341,5 +342,6 @@ GameData LoadGameData(const std::filesystem::path& folder) {
     data.rocketSpeed.RocketSpeedPercent = boosts.Float(rs, "RocketSpeedPercent", "rocketSpeed", 0, 1);
     data.screen = LoadGameScreenLayout(folder);
     data.ads = LoadAdSettings(folder);
+    data.services = LoadServiceSettings(folder);
     return data;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ads/ad_settings.h"
+#include "analytics/service_settings.h"
 #include "economy/offline_earnings.h"
 #include "economy/price_curves.h"
 #include "platform/color.h"
@@ -82,6 +83,7 @@ struct GameData {
     GameScreenLayout screen;          // ui/game_screen.json
     AdSettings ads;                   // ads.json
     OfflineEarningsSettings offline;  // economy.json "offlineEarnings"; defaults when absent
+    ServiceSettings services;         // services.json
 };
 
 inline constexpr int kCartTemplateCount = 7;

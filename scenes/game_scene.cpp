@@ -1,6 +1,7 @@
 // Builds the game scene from the game data.
 #include "scenes/game_scene.h"
 
+#include "analytics/rate_us_manager.h"
 #include "control/touch_controls.h"
 #include "core/object_pooler.h"
 #include "core/particle_pooler.h"
@@ -18,6 +19,7 @@
 #include "platform/world.h"
 #include "scenes/game_screen.h"
 #include "scenes/game_templates.h"
+#include "scenes/rate_us_screen.h"
 #include "train/cart_manager.h"
 #include "train/load_carts_organiser.h"
 #include "train/rail_manager.h"
@@ -86,6 +88,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         .Pools.push_back({"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>().tipObj = tapHint;
+    Root("RateUsManager").AddComponent<RateUsManager>().RateViewTemplate = RateUsViewTemplate();
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
     auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();
     sound.audios = SoundClips::AudioItems();

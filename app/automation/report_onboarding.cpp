@@ -1,4 +1,5 @@
-// The onboarding section of the headless report: the tutorial's step.
+// The onboarding section of the headless report: the tutorial's step, play time and the rate-us prompt.
+#include "analytics/game_play_time_stat.h"
 #include "app/automation/report.h"
 #include "core/pref_keys.h"
 
@@ -6,6 +7,11 @@ namespace {
 
 void OnboardingSection(nlohmann::json& report, engine::World&) {
     report["tutorialLv"] = PrefKey::TutorialLv.Get();
+    using Orvix::Analytics::GamePlayTimeStat;
+    const GamePlayTimeStat* stat = GamePlayTimeStat::Instance();
+    report["playTime"] =
+        stat ? stat->GamePlayTime : GamePlayTimeStat::ParsePlayTime(PrefKey::GamePlayTime.Get());
+    report["rateUsShown"] = PrefKey::IsRateShow.Get() == 1;
 }
 
 const bool registered = (AddReportSection(OnboardingSection), true);

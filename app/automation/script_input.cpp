@@ -4,6 +4,7 @@
 #include "app/automation/ui_probe.h"
 #include "platform/debug_log.h"
 #include "platform/input.h"
+#include "platform/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +56,21 @@ std::vector<ScriptEvent> ParseScript(const nlohmann::json& data, const std::stri
                 throw ScriptError(where + ": click must be the object name of a UI element");
             event.object = item["click"].get<std::string>();
         }
-        if (actions != 1) throw ScriptError(where + ": needs exactly one of tap, press, release or click");
+        if (item.contains("app")) {
+            ++actions;
+            const nlohmann::json& app = item["app"];
+            if (app == "pause")
+                event.kind = ScriptEvent::Kind::Pause;
+            else if (app == "resume")
+                event.kind = ScriptEvent::Kind::Resume;
+            else
+                throw ScriptError(where + ": app must be \"pause\" or \"resume\"");
+        }
+        if (actions != 1)
+            throw ScriptError(where + ": needs exactly one of tap, press, release, click or app");
         for (const auto& [key, value] : item.items())
-            if (key != "t" && key != "tap" && key != "press" && key != "release" && key != "click")
+            if (key != "t" && key != "tap" && key != "press" && key != "release" && key != "click" &&
+                key != "app")
                 throw ScriptError(where + ": unknown field " + key);
         events.push_back(std::move(event));
     }
@@ -95,6 +108,10 @@ void ScriptPlayer::BeforeFrame(engine::World& world, double frameTime) {
                 break;
             case ScriptEvent::Kind::Release:
                 engine::Input::PointerUp(event.position);
+                break;
+            case ScriptEvent::Kind::Pause:
+            case ScriptEvent::Kind::Resume:
+                world.SetApplicationPaused(event.kind == ScriptEvent::Kind::Pause);
                 break;
             case ScriptEvent::Kind::Click: {
                 engine::GameObject* element = FindUIElement(world, event.object);

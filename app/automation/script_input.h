@@ -20,7 +20,7 @@ public:
 };
 
 struct ScriptEvent {
-    enum class Kind { Tap, Press, Release, Click };
+    enum class Kind { Tap, Press, Release, Click, Pause, Resume };
     double t = 0;  // seconds of play since the run began
     Kind kind = Kind::Tap;
     glm::vec2 position{0};  // tap, press, release: screen pixels, origin bottom-left
@@ -29,7 +29,8 @@ struct ScriptEvent {
 
 // Reads a script file:
 //   [{"t": 0.5, "tap": [540, 900]}, {"t": 1, "press": [540, 900]}, {"t": 1.2, "release": [540, 900]},
-//    {"t": 2, "click": "BuyButton"}]
+//    {"t": 2, "click": "BuyButton"}, {"t": 3, "app": "pause"}, {"t": 4, "app": "resume"}]
+// "app" sends the app to the background and back, as leaving and reopening it on a phone would.
 // Events come back ordered by time (equal times keep their order in the file).
 std::vector<ScriptEvent> LoadScript(const std::filesystem::path& file);
 std::vector<ScriptEvent> ParseScript(const nlohmann::json& data, const std::string& source);

@@ -14,12 +14,22 @@ FrontEndLoop::FrontEndLoop(const GameContent& content, Backends backends) : _con
     if (backends.store) engine::PlayerPrefs::SetBackend(std::move(backends.store));
     if (backends.audio) engine::Audio::SetBackend(std::move(backends.audio));
     if (backends.haptics) engine::Haptics::SetBackend(std::move(backends.haptics));
+    if (backends.analytics) engine::Analytics::SetSink(std::move(backends.analytics));
+    if (backends.attribution) engine::Attribution::SetBackend(std::move(backends.attribution));
+    if (backends.social) engine::Social::SetBackend(std::move(backends.social));
+    if (backends.review) engine::ReviewManager::SetBackend(std::move(backends.review));
+    if (backends.urls) engine::Application::SetUrlBackend(std::move(backends.urls));
     _world = std::make_unique<engine::World>();
 }
 
 FrontEndLoop::~FrontEndLoop() {
     _world->Quit();
     _world.reset();
+    engine::Application::SetUrlBackend(nullptr);
+    engine::ReviewManager::SetBackend(nullptr);
+    engine::Social::SetBackend(nullptr);
+    engine::Attribution::SetBackend(nullptr);
+    engine::Analytics::SetSink(nullptr);
     engine::Haptics::SetBackend(nullptr);
     engine::Audio::SetBackend(nullptr);
     engine::PlayerPrefs::SetBackend(nullptr);
@@ -33,6 +43,7 @@ void FrontEndLoop::Start(int width, int height) {
     Resize(width, height);
     if (auto strings = engine::Localization::Load(_content.folder.string(), "en"); !strings)
         std::cerr << "loopline: " << strings.error << "\n";
+    engine::Application::SetIdentifier(_content.data.services.packageId);
     RegisterScenes(*_world, _content.data, _content.flow);
     _world->LoadScene(_content.flow.firstScene);
 }

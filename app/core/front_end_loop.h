@@ -4,20 +4,30 @@
 #pragma once
 
 #include "app/core/game_content.h"
+#include "platform/analytics.h"
+#include "platform/application.h"
+#include "platform/attribution.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "platform/prefs.h"
+#include "platform/review.h"
+#include "platform/social.h"
 #include "platform/world.h"
 
 #include <functional>
 #include <memory>
 
 // The backends of one run. A null member keeps the engine's default (in-memory store, silent audio,
-// logging haptics).
+// logging haptics, no analytics, attribution or social SDK, no in-app review, no address opened).
 struct Backends {
     std::unique_ptr<engine::PrefsBackend> store;
     std::unique_ptr<engine::AudioBackend> audio;
     std::unique_ptr<engine::HapticsBackend> haptics;
+    std::unique_ptr<engine::AnalyticsSink> analytics;
+    std::unique_ptr<engine::AttributionBackend> attribution;
+    std::unique_ptr<engine::SocialBackend> social;
+    std::unique_ptr<engine::ReviewBackend> review;
+    std::unique_ptr<engine::UrlOpenerBackend> urls;
 };
 
 // Called around every frame (bots, scripts, observers); the frame time is the step about to be taken.

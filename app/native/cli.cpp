@@ -22,9 +22,11 @@ constexpr const char* kModes =
     "      [--script FILE]               ...fed timed pointer events from a JSON list, e.g.\n"
     "                                    [{\"t\": 0.5, \"tap\": [x, y]}, {\"t\": 1, \"press\": [x, y]},\n"
     "                                     {\"t\": 1.2, \"release\": [x, y]},\n"
-    "                                     {\"t\": 2, \"click\": \"BuyButton/CurrencyButton\"}]\n"
+    "                                     {\"t\": 2, \"click\": \"BuyButton/CurrencyButton\"},\n"
+    "                                     {\"t\": 3, \"app\": \"pause\"}, {\"t\": 4, \"app\": \"resume\"}]\n"
     "                                    t: seconds of play; x, y: screen pixels from the bottom left;\n"
-    "                                    click: taps the centre of the UI element of that object name\n"
+    "                                    click: taps the centre of the UI element of that object name;\n"
+    "                                    app: sends the game to the background and back\n"
     "  loopline prefs get KEY [--save PATH]\n"
     "                                    print the value stored under KEY\n"
     "  loopline prefs set KEY int|float|string VALUE [--save PATH]\n"
@@ -66,6 +68,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
             ->type_name("WxH");
     const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
     app.add_option("--save", out.save, saveHelp)->type_name("PATH");
+    auto* analytics =
+        app.add_option(
+               "--analytics", out.analytics,
+               "Analytics log, one JSON line per event (default: loopline-analytics.jsonl beside the store)")
+            ->type_name("FILE");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Read or change the preference store");
     prefs->require_subcommand(1);
@@ -106,8 +113,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     const bool prefsMode = out.mode != CommandLine::Mode::Headless &&
                            out.mode != CommandLine::Mode::Desktop &&
                            out.mode != CommandLine::Mode::Screenshot;
-    if (prefsMode && (*screenshot || *sizeOption))
-        return UsageError("--screenshot and --size do not apply to prefs commands");
+    if (prefsMode && (*screenshot || *sizeOption || *analytics))
+        return UsageError("--screenshot, --size and --analytics do not apply to prefs commands");
     if (out.mode == CommandLine::Mode::Screenshot) {
         if (headless || *report || *bot)
             return UsageError("--headless, --report and --bot do not apply to --screenshot");
@@ -137,6 +144,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     if (out.seconds / out.frameSeconds > 1e9)
         return UsageError("--seconds and --dt ask for more than a billion frames");
     if (out.save && out.save->empty()) return UsageError("--save needs a file path");
+    if (out.analytics && out.analytics->empty()) return UsageError("--analytics needs a file path");
     if (out.key.empty() && prefsMode && out.mode != CommandLine::Mode::PrefsDump)
         return UsageError("KEY must not be empty");
     return std::nullopt;

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> data;
     std::string bot;  // empty: no bot
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> analytics;  // the analytics log; default beside the store
 
     std::filesystem::path screenshot;  // --screenshot FILE.png
     int width = 720;                   // --size WxH of the window or the screenshot

@@ -41,6 +41,29 @@ void OnCursorMove(GLFWwindow* window, double, double) {
         engine::Input::PointerMove(PointerPosition(window));
 }
 
+// A window behind another or minimised is the desktop's background: the game hears it as a pause.
+struct WindowState {
+    FrontEndLoop* loop = nullptr;
+    bool focused = true;
+    bool iconified = false;
+};
+
+void ApplyPause(GLFWwindow* window) {
+    auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window));
+    if (state && state->loop) state->loop->SetPaused(!state->focused || state->iconified);
+}
+
+void OnFocus(GLFWwindow* window, int focused) {
+    if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window))) state->focused = focused;
+    ApplyPause(window);
+}
+
+void OnIconify(GLFWwindow* window, int iconified) {
+    if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window)))
+        state->iconified = iconified;
+    ApplyPause(window);
+}
+
 }  // namespace
 
 int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
@@ -71,6 +94,10 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
     glfwSwapInterval(options.vsync ? 1 : 0);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetCursorPosCallback(window, OnCursorMove);
+    WindowState state{&loop};
+    glfwSetWindowUserPointer(window, &state);
+    glfwSetWindowFocusCallback(window, OnFocus);
+    glfwSetWindowIconifyCallback(window, OnIconify);
 
     int result = 0;
     {
@@ -104,6 +131,7 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
             loop.Quit();
         }
     }
+    glfwSetWindowUserPointer(window, nullptr);  // no pause reaches a loop that has quit
     glfwDestroyWindow(window);
     glfwTerminate();
     return result;

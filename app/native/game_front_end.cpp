@@ -5,6 +5,7 @@
 #include "app/core/front_end_loop.h"
 #include "app/native/desktop.h"
 #include "app/native/headless.h"
+#include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
 #include "platform/gl/screenshot.h"
 #include "platform/native/openal_audio.h"
@@ -17,8 +18,10 @@ int RunDesktopGame(const CommandLine& options) {
     int result = 0;
     {
         Backends backends;
-        backends.store = OpenStore(options);
+        std::filesystem::path store;
+        backends.store = OpenStore(options, &store);
         backends.audio = engine::OpenDefaultAudioBackend();
+        AddNativeServices(backends, options, store, true);
         FrontEndLoop loop(*content, std::move(backends));
         DesktopOptions window;
         window.width = options.width;
@@ -38,7 +41,9 @@ int RunGameScreenshot(const CommandLine& options) {
     std::optional<FixedStepPlay> play = PrepareFixedStepPlay(options);
     if (!play) return 2;
     Backends backends;
-    backends.store = OpenStore(options);
+    std::filesystem::path store;
+    backends.store = OpenStore(options, &store);
+    AddNativeServices(backends, options, store, false);
     FrontEndLoop loop(play->content, std::move(backends));
     PlayFixedSteps(loop, *play, options, options.width, options.height);
 

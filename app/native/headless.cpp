@@ -3,6 +3,7 @@
 
 #include "app/automation/report.h"
 #include "app/core/front_end_loop.h"
+#include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
 #include "platform/screen.h"
 
@@ -61,6 +62,7 @@ int RunHeadless(const CommandLine& options) {
     Backends backends;
     std::filesystem::path store;
     backends.store = OpenStore(options, &store);
+    AddNativeServices(backends, options, store, false);
 
     auto wallStart = std::chrono::steady_clock::now();
     nlohmann::json report;
@@ -80,6 +82,7 @@ int RunHeadless(const CommandLine& options) {
         base["frameSeconds"] = options.frameSeconds;
         base["scene"] = world.activeScene() ? nlohmann::json(world.activeScene()->name()) : nlohmann::json();
         base["save"] = store.string();
+        base["analytics"] = AnalyticsFile(options, store).string();
         base["dataFolder"] = play->content.folder.string();
         play->session->AddToReport(base);
         report = BuildReport(std::move(base), world);

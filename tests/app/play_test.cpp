@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,32 @@ TEST_F(Play, ScriptClicksButtonsByNameAndReportsMissingOnes) {
     EXPECT_EQ(r["prefs"]["Lv0CartCount"], 1);
 }
 
+TEST_F(Play, ScriptedPauseAndResumeSaveThePlayTimeAndReconnectTheAttribution) {
+    const fs::path script = dir / "script.json", analytics = dir / "events.jsonl";
+    std::ofstream(script) << R"([{"t": 2.5, "app": "pause"}, {"t": 3, "app": "resume"}])";
+    json r;
+    ASSERT_EQ(Run({"--script", script.string(), "--seconds", "4", "--analytics", analytics.string()}, &r), 0)
+        << Errors();
+    EXPECT_EQ(r["analytics"], analytics.string());
+    EXPECT_NEAR(r["playTime"].get<double>(), 4.0, 0.05);
+    EXPECT_EQ(r["rateUsShown"], false) << "no remote configuration: the prompt waits";
+    EXPECT_EQ(r["prefs"]["totalPlayTime"], 2.0) << "whole seconds, stored when the app left";
+
+    std::vector<std::string> events;
+    std::istringstream lines(Read(analytics));
+    for (std::string line; std::getline(lines, line);) {
+        const json e = json::parse(line);
+        events.push_back(e["event"]);
+        if (e["event"] == "attribution_connect") {
+            EXPECT_EQ(e["params"]["store"], "GooglePlay");
+            EXPECT_EQ(e["params"]["sdk_key"].get<std::string>().find("Qm2xV9cT"), std::string::npos)
+                << "the key is never written whole";
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"social_init", "social_activate_app", "attribution_connect",
+                                                "attribution_connect"}));
+}
+
 TEST_F(Play, BadScriptsAndBotsAreRefusedBeforeTheStoreIsTouched) {
     const struct {
         const char* text;
@@ -147,6 +174,7 @@ TEST_F(Play, BadScriptsAndBotsAreRefusedBeforeTheStoreIsTouched) {
         {"[{\"t\": 1, \"tap\": [1, \"x\"]}]", "event 0: tap must be [x, y]"},
         {"[{\"t\": 1, \"click\": \"\"}]", "event 0: click must be the object name"},
         {"[{\"t\": 1, \"tap\": [1, 2], \"hold\": 3}]", "event 0: unknown field hold"},
+        {"[{\"t\": 1, \"app\": \"sleep\"}]", "event 0: app must be \"pause\" or \"resume\""},
         {"[{\"t\": 1, ", "not valid JSON"},
     };
     const fs::path script = dir / "bad.json";
