@@ -1,5 +1,6 @@
 // Builds the first scene and the loading scene, reads the scene flow data, and registers every scene.
 #include "scenes/first_scene.h"
+#include "scenes/game_textures.h"
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
@@ -154,6 +155,7 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings
 }
 
 void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowData& flow) {
+    RegisterGameTextures();
     auto shared = std::make_shared<const GameData>(data);
     auto flowCopy = std::make_shared<const SceneFlowData>(flow);
     world.RegisterScene(flow.firstScene, [flowCopy, shared](engine::Scene& scene) {

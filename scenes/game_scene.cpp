@@ -1,5 +1,6 @@
 // Builds the game scene from the game data.
 #include "scenes/game_scene.h"
+#include "scenes/game_textures.h"
 
 #include "analytics/rate_us_manager.h"
 #include "control/touch_controls.h"
@@ -116,6 +117,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
 }
 
 void RegisterGameScenes(engine::World& world, const GameData& data) {
+    RegisterGameTextures();
     auto shared = std::make_shared<const GameData>(data);
     world.RegisterScene(kGameSceneName, [shared](engine::Scene& scene) { BuildGameScene(scene, *shared); });
 }

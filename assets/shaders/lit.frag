@@ -16,7 +16,11 @@ uniform sampler2D uTexture;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 uniform int uUnlit;
-uniform vec4 uVignette;  // centre x, centre z, radius, strength
+// Material properties: darkening towards the edge of a disc on the ground (strength 0: none).
+uniform float _Vignette;
+uniform float _VignetteX;
+uniform float _VignetteZ;
+uniform float _VignetteRadius;
 
 out vec4 fragColor;
 
@@ -34,9 +38,9 @@ void main() {
         rgb = albedo.rgb * (ambient + uLightColor * diffuse);
     }
     rgb += uEmission;
-    if (uVignette.w > 0.0) {
-        float d = length(vWorld.xz - uVignette.xy) / max(uVignette.z, 0.001);
-        rgb *= 1.0 - uVignette.w * smoothstep(0.35, 1.0, d);
+    if (_Vignette > 0.0) {
+        float d = length(vWorld.xz - vec2(_VignetteX, _VignetteZ)) / max(_VignetteRadius, 0.001);
+        rgb *= 1.0 - _Vignette * smoothstep(0.35, 1.0, d);
     }
     fragColor = vec4(rgb, albedo.a);
 }

@@ -3,9 +3,10 @@
 
 #include "platform/camera.h"
 #include "platform/debug_log.h"
-#include "platform/gl/textures.h"
+#include "platform/gl/shader_program.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/texture_library.h"
 #include "platform/world.h"
 
 #include <GLES3/gl3.h>
@@ -13,84 +14,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine::gl {
 namespace {
 
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
-
-struct Program {
-    GLuint id = 0;
-    std::unordered_map<std::string, GLint> uniforms;
-    GLint U(const char* name) {
-        auto it = uniforms.find(name);
-        if (it != uniforms.end()) return it->second;
-        const GLint loc = glGetUniformLocation(id, name);
-        uniforms.emplace(name, loc);
-        return loc;
-    }
-};
-
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-GLuint Compile(GLenum type, const std::string& source, const std::string& label, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    const char* src = source.c_str();
-    glShaderSource(shader, 1, &src, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = label + ": " + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-bool LoadProgram(const std::filesystem::path& folder, const std::string& name, Program& program,
-                 std::string& error) {
-    std::string vs, fs;
-    const auto vp = folder / (name + ".vert"), fp = folder / (name + ".frag");
-    if (!ReadFile(vp, vs) || !ReadFile(fp, fs)) {
-        error = "cannot read shader " + vp.string() + " or " + fp.string();
-        return false;
-    }
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, vp.string(), error);
-    if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, fp.string(), error);
-    if (!f) {
-        glDeleteShader(v);
-        return false;
-    }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, v);
-    glAttachShader(program.id, f);
-    glLinkProgram(program.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
-        error = name + " link: " + log;
-        return false;
-    }
-    return true;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -135,10 +65,45 @@ struct MeshDraw {
     float depth;  // distance from the camera, for sorting blended draws
 };
 
+// Textures the renderer itself draws with, for names no content registered.
+TextureImage BuiltinTexture(const std::string& name) {
+    if (name == "white")
+        return PaintTexture(
+            4, [](glm::vec2) { return glm::vec4(1); }, true);
+    if (name == "blob")  // the blob shadow: dense centre, long soft falloff
+        return PaintTexture(64, [](glm::vec2 uv) {
+            const float d = glm::length(uv - 0.5f) * 2;
+            const float t = std::clamp((d - 1.0f) / (0.25f - 1.0f), 0.0f, 1.0f);
+            return glm::vec4(1, 1, 1, t * t * (3 - 2 * t));
+        });
+    return {};
+}
+
+// The lit program's per-draw uniforms, looked up once.
+struct LitUniforms {
+    GLint viewProj, lightDir, lightColor, ambient, texture, model, normalMatrix, color, emission, texOffset,
+        texScale, unlit;
+    void Find(ShaderProgram& p) {
+        viewProj = p.Uniform("uViewProj");
+        lightDir = p.Uniform("uLightDir");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
+        texture = p.Uniform("uTexture");
+        model = p.Uniform("uModel");
+        normalMatrix = p.Uniform("uNormalMatrix");
+        color = p.Uniform("uColor");
+        emission = p.Uniform("uEmission");
+        texOffset = p.Uniform("uTexOffset");
+        texScale = p.Uniform("uTexScale");
+        unlit = p.Uniform("uUnlit");
+    }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
-    Program lit, sprite;
+    ShaderProgram lit, sprite;
+    LitUniforms litU{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
     GLuint dynVao = 0, dynVbo = 0;
@@ -146,9 +111,26 @@ struct Renderer::Impl {
     long long frame = 0;
     std::unique_ptr<Overlay> overlay;
     bool ready = false;
+    RenderStats* stats = nullptr;
 
+    // This frame's view and light.
     glm::mat4 viewProj{1};
     glm::vec3 cameraPos{0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    glm::vec3 toLight{0, 1, 0}, lightColor{1}, ambient{0.5f};
+    float shadowStrength = 0.35f;
+
+    // This frame's draw lists, kept between frames for their capacity.
+    std::vector<MeshDraw> opaque, blended;
+    std::vector<engine::Renderer*> shadowCasters;
+    std::vector<LineRenderer*> lines;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<float> scratch;
+
+    // GL state of the lit pass, so unchanged values cost no call.
+    GLuint boundTexture = 0;
+    int cullFace = -1;
+    const SceneMaterial* lastMaterial = nullptr;
+    Color lastColor{-1};
 
     GpuMesh& Upload(const Mesh& mesh) {
         GpuMesh& g = meshes[mesh.id()];
@@ -206,8 +188,9 @@ struct Renderer::Impl {
         const std::string key = name.empty() ? "white" : name;
         auto it = textures.find(key);
         if (it != textures.end()) return it->second;
-        PixelImage img = MakeProceduralTexture(key);
-        if (img.rgba.empty()) {
+        TextureImage img = TextureLibrary::Paint(key);
+        if (img.rgba.empty()) img = BuiltinTexture(key);
+        if (img.rgba.empty() || img.rgba.size() < static_cast<size_t>(img.width) * img.height * 4) {
             Debug::LogWarning("No texture named '" + key + "'; drawing it white");
             const GLuint white = Texture("white");
             textures[key] = white;
@@ -221,16 +204,23 @@ struct Renderer::Impl {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        const bool tiles =
-            key == "stripes" || key == "door" || key == "lights" || key == "checker" || key == "white";
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        const GLint wrap = img.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         textures[key] = tex;
+        boundTexture = 0;
         return tex;
     }
 
+    void BindTexture(GLuint texture) {
+        if (texture == boundTexture) return;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+    }
+
     // Streams CPU-built triangles through one dynamic buffer.
-    void DrawDynamic(const std::vector<float>& data, GLuint texture, RenderStats& stats) {
+    void DrawDynamic(const std::vector<float>& data, GLuint texture) {
         if (data.empty()) return;
         glBindVertexArray(dynVao);
         glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
@@ -240,182 +230,170 @@ struct Renderer::Impl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynCapacity), nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        BindTexture(texture);
         const auto vertices = static_cast<GLsizei>(data.size() / kFloatsPerVertex);
         glDrawArrays(GL_TRIANGLES, 0, vertices);
-        stats.drawCalls++;
-        stats.triangles += vertices / 3;
+        stats->drawCalls++;
+        stats->triangles += vertices / 3;
     }
-};
 
-Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+    // -- the passes, in drawing order ---------------------------------------------------------------------
 
-void Renderer::SetOverlay(std::unique_ptr<Overlay> overlay) {
-    _impl->overlay = std::move(overlay);
-}
+    void SetUpView(World& world, int width, int height) {
+        Camera* camera = Camera::main();
+        if (!camera) camera = world.FindFirstObjectOfType<Camera>();
+        const Color background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
+        glClearColor(background.x, background.y, background.z, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-unsigned Renderer::Texture(const std::string& name) {
-    return _impl->Texture(name);
-}
-
-bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& error) {
-    if (!LoadProgram(shaderFolder, "lit", _impl->lit, error)) return false;
-    if (!LoadProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
-    glGenVertexArrays(1, &_impl->dynVao);
-    glGenBuffers(1, &_impl->dynVbo);
-    glBindVertexArray(_impl->dynVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _impl->dynVbo);
-    _impl->dynCapacity = 1 << 16;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_impl->dynCapacity), nullptr, GL_STREAM_DRAW);
-    SetupLayout();
-    glBindVertexArray(0);
-    _impl->ready = true;
-    return true;
-}
-
-void Renderer::Render(World& world, int width, int height) {
-    Impl& g = *_impl;
-    _stats = {};
-    g.frame++;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    glViewport(0, 0, width, height);
-
-    Camera* camera = Camera::main();
-    if (!camera) camera = world.FindFirstObjectOfType<Camera>();
-    const Color background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
-    glClearColor(background.x, background.y, background.z, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!g.ready) return;
-
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    glm::mat4 view, proj;
-    if (camera) {
-        view = camera->viewMatrix();
-        proj = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
-                                camera->farClipPlane);
-        g.cameraPos = camera->transform().position();
-        g.cameraRight = camera->transform().right();
-        g.cameraUp = camera->transform().up();
-        g.cameraForward = camera->transform().forward();
-    } else {
-        g.cameraPos = glm::vec3(0, 20, -20);
-        view = glm::lookAt(g.cameraPos, glm::vec3(0), glm::vec3(0, 1, 0));
-        proj = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f);
-        const glm::mat4 inv = glm::inverse(view);
-        g.cameraRight = glm::vec3(inv[0]);
-        g.cameraUp = glm::vec3(inv[1]);
-        g.cameraForward = -glm::vec3(inv[2]);
-    }
-    g.viewProj = proj * view;
-    // The camera looks along +z with +x to its right, a mirror of GL's view space: front faces flip too.
-    const GLenum frontFace = glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW;
-    glFrontFace(frontFace);
-
-    Light* light = nullptr;
-    for (Light* l : world.FindObjectsOfType<Light>())
-        if (l->enabled()) {
-            light = l;
-            break;
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        glm::mat4 view, proj;
+        if (camera) {
+            view = camera->viewMatrix();
+            proj = glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
+                                    camera->farClipPlane);
+            cameraPos = camera->transform().position();
+            cameraRight = camera->transform().right();
+            cameraUp = camera->transform().up();
+            cameraForward = camera->transform().forward();
+        } else {
+            cameraPos = glm::vec3(0, 20, -20);
+            view = glm::lookAt(cameraPos, glm::vec3(0), glm::vec3(0, 1, 0));
+            proj = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 500.0f);
+            const glm::mat4 inv = glm::inverse(view);
+            cameraRight = glm::vec3(inv[0]);
+            cameraUp = glm::vec3(inv[1]);
+            cameraForward = -glm::vec3(inv[2]);
         }
-    const glm::vec3 toLight =
-        light ? -glm::normalize(light->direction()) : glm::normalize(glm::vec3(0.4f, 1, 0.3f));
-    const glm::vec3 lightColor =
-        light ? glm::vec3(light->color) * light->intensity : glm::vec3(1.0f, 0.96f, 0.88f);
-    const glm::vec3 ambient = light ? glm::vec3(light->ambientColor) : glm::vec3(0.55f, 0.62f, 0.75f);
-    const float shadowStrength = light ? light->shadowStrength : 0.35f;
-
-    // Gather what to draw.
-    std::vector<MeshDraw> opaque, blended;
-    std::vector<engine::Renderer*> shadowCasters;
-    std::vector<LineRenderer*> lines;
-    std::vector<SpriteRenderer*> sprites;
-    for (engine::Renderer* r : world.FindObjectsOfType<engine::Renderer>()) {
-        if (!r->enabled()) continue;
-        const Mesh* mesh = nullptr;
-        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = skinned->BakedMesh();
-        } else if (dynamic_cast<MeshRenderer*>(r)) {
-            if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->sharedMesh.get();
-        } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-            lines.push_back(line);
-            continue;
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
-            sprites.push_back(sprite);
-            continue;
-        }
-        if (!mesh || mesh->vertices.empty()) continue;
-        const glm::mat4 model = r->transform().localToWorldMatrix();
-        const float depth = glm::length(glm::vec3(model[3]) - g.cameraPos);
-        const bool transparent =
-            (r->sharedMaterial && r->sharedMaterial->transparent()) || r->tint.w < 0.999f;
-        (transparent ? blended : opaque).push_back({r, mesh, model, depth});
-        if (r->castShadow) shadowCasters.push_back(r);
+        viewProj = proj * view;
+        // The camera looks along +z with +x to its right, a mirror of GL's view space: front faces flip too.
+        glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
     }
-    std::sort(blended.begin(), blended.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
-    // Lit meshes.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glUseProgram(g.lit.id);
-    glUniformMatrix4fv(g.lit.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
-    glUniform3fv(g.lit.U("uLightDir"), 1, glm::value_ptr(toLight));
-    glUniform3fv(g.lit.U("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(g.lit.U("uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform1i(g.lit.U("uTexture"), 0);
-    static const SceneMaterial defaultMaterial;
-    auto drawMesh = [&](const MeshDraw& d) {
+    void SetUpLight(World& world) {
+        Light* light = nullptr;
+        for (Light* l : world.FindObjectsOfType<Light>())
+            if (l->enabled()) {
+                light = l;
+                break;
+            }
+        toLight = light ? -glm::normalize(light->direction()) : glm::normalize(glm::vec3(0.4f, 1, 0.3f));
+        lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1.0f, 0.96f, 0.88f);
+        ambient = light ? glm::vec3(light->ambientColor) : glm::vec3(0.55f, 0.62f, 0.75f);
+        shadowStrength = light ? light->shadowStrength : 0.35f;
+    }
+
+    void Gather(World& world) {
+        opaque.clear();
+        blended.clear();
+        shadowCasters.clear();
+        lines.clear();
+        sprites.clear();
+        for (engine::Renderer* r : world.FindObjectsOfType<engine::Renderer>()) {
+            if (!r->enabled()) continue;
+            const Mesh* mesh = nullptr;
+            if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(r)) {
+                mesh = skinned->BakedMesh();
+            } else if (ComponentCast<MeshRenderer>(r)) {
+                if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->sharedMesh.get();
+            } else if (auto* line = ComponentCast<LineRenderer>(r)) {
+                lines.push_back(line);
+                continue;
+            } else if (auto* sprite = ComponentCast<SpriteRenderer>(r)) {
+                sprites.push_back(sprite);
+                continue;
+            }
+            if (!mesh || mesh->vertices.empty()) continue;
+            const glm::mat4 model = r->transform().localToWorldMatrix();
+            const float depth = glm::length(glm::vec3(model[3]) - cameraPos);
+            const bool transparent =
+                (r->sharedMaterial && r->sharedMaterial->transparent()) || r->tint.w < 0.999f;
+            (transparent ? blended : opaque).push_back({r, mesh, model, depth});
+            if (r->castShadow) shadowCasters.push_back(r);
+        }
+        std::sort(blended.begin(), blended.end(),
+                  [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    }
+
+    void BeginLit() {
+        glUseProgram(lit.id);
+        glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(litU.lightDir, 1, glm::value_ptr(toLight));
+        glUniform3fv(litU.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(litU.ambient, 1, glm::value_ptr(ambient));
+        glUniform1i(litU.texture, 0);
+        lastMaterial = nullptr;
+        lastColor = Color(-1);
+        cullFace = -1;
+    }
+
+    void SetMaterial(const SceneMaterial& m) {
+        if (&m == lastMaterial) return;
+        lastMaterial = &m;
+        glUniform3fv(litU.emission, 1, glm::value_ptr(glm::vec3(m.emissionColor)));
+        glUniform2fv(litU.texOffset, 1, glm::value_ptr(m.mainTextureOffset));
+        glUniform2fv(litU.texScale, 1, glm::value_ptr(m.mainTextureScale));
+        glUniform1i(litU.unlit, m.unlit ? 1 : 0);
+        for (const auto& [name, location] : lit.materialFloats) glUniform1f(location, m.GetFloat(name, 0));
+        const int cull = m.doubleSided ? 0 : 1;
+        if (cull != cullFace) {
+            cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+            cullFace = cull;
+        }
+        BindTexture(Texture(m.mainTexture));
+    }
+
+    void DrawMesh(const MeshDraw& d) {
+        static const SceneMaterial defaultMaterial;
         const SceneMaterial& m = d.renderer->sharedMaterial ? *d.renderer->sharedMaterial : defaultMaterial;
-        GpuMesh& gm = g.Upload(*d.mesh);
+        GpuMesh& gm = Upload(*d.mesh);
         if (gm.indexCount == 0) return;
+        SetMaterial(m);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
         const Color color = m.color * d.renderer->tint;
-        glUniformMatrix4fv(g.lit.U("uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(g.lit.U("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(g.lit.U("uColor"), 1, glm::value_ptr(color));
-        glUniform3fv(g.lit.U("uEmission"), 1, glm::value_ptr(glm::vec3(m.emissionColor)));
-        glUniform2fv(g.lit.U("uTexOffset"), 1, glm::value_ptr(m.mainTextureOffset));
-        glUniform2fv(g.lit.U("uTexScale"), 1, glm::value_ptr(m.mainTextureScale));
-        glUniform1i(g.lit.U("uUnlit"), m.unlit ? 1 : 0);
-        const float vignette = m.GetFloat("_Vignette", 0);
-        const glm::vec4 vig(m.GetFloat("_VignetteX", 0), m.GetFloat("_VignetteZ", 0),
-                            m.GetFloat("_VignetteRadius", 30), vignette);
-        glUniform4fv(g.lit.U("uVignette"), 1, glm::value_ptr(vig));
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.Texture(m.mainTexture));
+        glUniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (color != lastColor) {
+            glUniform4fv(litU.color, 1, glm::value_ptr(color));
+            lastColor = color;
+        }
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
-        _stats.drawCalls++;
-        _stats.triangles += gm.indexCount / 3;
-        _stats.meshes++;
-    };
-    for (const MeshDraw& d : opaque) drawMesh(d);
+        stats->drawCalls++;
+        stats->triangles += gm.indexCount / 3;
+        stats->meshes++;
+    }
+
+    void OpaquePass() {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        BeginLit();
+        for (const MeshDraw& d : opaque) DrawMesh(d);
+    }
+
+    void BeginSprites() {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sprite.id);
+        glUniformMatrix4fv(sprite.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(sprite.Uniform("uTexture"), 0);
+    }
 
     // Soft blob shadows on the ground under each caster, blended over the opaque pass.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUseProgram(g.sprite.id);
-    glUniformMatrix4fv(g.sprite.U("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
-    glUniform1i(g.sprite.U("uTexture"), 0);
-    {
-        std::vector<float> data;
+    void ShadowPass() {
+        BeginSprites();
+        std::vector<float>& data = scratch;
+        data.clear();
         for (engine::Renderer* r : shadowCasters) {
             const Mesh* mesh = nullptr;
             if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->sharedMesh.get();
-            if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) mesh = skinned->sharedMesh.get();
+            if (auto* skinned = ComponentCast<SkinnedMeshRenderer>(r)) mesh = skinned->sharedMesh.get();
             const glm::vec3 scale = r->transform().lossyScale();
             float radius = r->shadowRadius;
             if (radius <= 0 && mesh) {
@@ -442,90 +420,154 @@ void Renderer::Render(World& world, int width, int height) {
         }
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
-        g.DrawDynamic(data, g.Texture("blob"), _stats);
+        DrawDynamic(data, Texture("blob"));
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     // Blended meshes, far to near.
-    glDepthMask(GL_FALSE);
-    if (!blended.empty()) {
-        glUseProgram(g.lit.id);
-        for (const MeshDraw& d : blended) drawMesh(d);
+    void BlendedPass() {
+        if (blended.empty()) return;
+        BeginLit();
+        for (const MeshDraw& d : blended) DrawMesh(d);
         glDisable(GL_CULL_FACE);
-        glUseProgram(g.sprite.id);
+        glUseProgram(sprite.id);
     }
 
     // Lines as camera-facing strips.
-    for (LineRenderer* line : lines) {
-        const std::vector<glm::vec3> pts = line->WorldPoints();
-        if (pts.size() < 2) continue;
-        const Color tint = line->tint * (line->sharedMaterial ? line->sharedMaterial->color : Color(1));
-        std::vector<float> data;
-        const size_t segments = line->loop ? pts.size() : pts.size() - 1;
-        const float total = static_cast<float>(segments);
-        for (size_t i = 0; i < segments; ++i) {
-            const glm::vec3 a = pts[i], b = pts[(i + 1) % pts.size()];
-            const glm::vec3 dir = b - a;
-            if (glm::length(dir) < 1e-6f) continue;
-            glm::vec3 side = glm::cross(glm::normalize(dir), glm::normalize(g.cameraPos - (a + b) * 0.5f));
-            if (glm::length(side) < 1e-6f) continue;
-            side = glm::normalize(side);
-            const float t0 = i / total, t1 = (i + 1) / total;
-            const float w0 = glm::mix(line->startWidth, line->endWidth, t0) * line->widthMultiplier * 0.5f;
-            const float w1 = glm::mix(line->startWidth, line->endWidth, t1) * line->widthMultiplier * 0.5f;
-            const Color c0 = glm::mix(line->startColor, line->endColor, t0) * tint;
-            const Color c1 = glm::mix(line->startColor, line->endColor, t1) * tint;
-            PushQuad(data, a - side * w0, a + side * w0, b + side * w1, b - side * w1, c0, c0, c1, c1);
+    void LinePass() {
+        for (LineRenderer* line : lines) {
+            const std::vector<glm::vec3> pts = line->WorldPoints();
+            if (pts.size() < 2) continue;
+            const Color tint = line->tint * (line->sharedMaterial ? line->sharedMaterial->color : Color(1));
+            std::vector<float>& data = scratch;
+            data.clear();
+            const size_t segments = line->loop ? pts.size() : pts.size() - 1;
+            const float total = static_cast<float>(segments);
+            for (size_t i = 0; i < segments; ++i) {
+                const glm::vec3 a = pts[i], b = pts[(i + 1) % pts.size()];
+                const glm::vec3 dir = b - a;
+                if (glm::length(dir) < 1e-6f) continue;
+                glm::vec3 side = glm::cross(glm::normalize(dir), glm::normalize(cameraPos - (a + b) * 0.5f));
+                if (glm::length(side) < 1e-6f) continue;
+                side = glm::normalize(side);
+                const float t0 = i / total, t1 = (i + 1) / total;
+                const float w0 =
+                    glm::mix(line->startWidth, line->endWidth, t0) * line->widthMultiplier * 0.5f;
+                const float w1 =
+                    glm::mix(line->startWidth, line->endWidth, t1) * line->widthMultiplier * 0.5f;
+                const Color c0 = glm::mix(line->startColor, line->endColor, t0) * tint;
+                const Color c1 = glm::mix(line->startColor, line->endColor, t1) * tint;
+                PushQuad(data, a - side * w0, a + side * w0, b + side * w1, b - side * w1, c0, c0, c1, c1);
+            }
+            DrawDynamic(data, Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : ""));
         }
-        g.DrawDynamic(data, g.Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : ""), _stats);
     }
 
     // Sprites, far to near.
-    std::sort(sprites.begin(), sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return glm::length(a->transform().position() - g.cameraPos) >
-               glm::length(b->transform().position() - g.cameraPos);
-    });
-    for (SpriteRenderer* s : sprites) {
-        const glm::vec3 p = s->transform().position();
-        const glm::vec3 scale = s->transform().lossyScale();
-        glm::vec3 right = s->billboard ? g.cameraRight : s->transform().right();
-        glm::vec3 up = s->billboard ? g.cameraUp : s->transform().up();
-        right *= s->size.x * 0.5f * std::abs(scale.x) * (s->flipX ? -1.0f : 1.0f);
-        up *= s->size.y * 0.5f * std::abs(scale.y);
-        const Color c = s->color * s->tint;
-        std::vector<float> data;
-        PushQuad(data, p - right - up, p + right - up, p + right + up, p - right + up, c, c, c, c);
-        g.DrawDynamic(data, g.Texture(s->sprite), _stats);
+    void SpritePass() {
+        std::sort(sprites.begin(), sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return glm::length(a->transform().position() - cameraPos) >
+                   glm::length(b->transform().position() - cameraPos);
+        });
+        for (SpriteRenderer* s : sprites) {
+            const glm::vec3 p = s->transform().position();
+            const glm::vec3 scale = s->transform().lossyScale();
+            glm::vec3 right = s->billboard ? cameraRight : s->transform().right();
+            glm::vec3 up = s->billboard ? cameraUp : s->transform().up();
+            right *= s->size.x * 0.5f * std::abs(scale.x) * (s->flipX ? -1.0f : 1.0f);
+            up *= s->size.y * 0.5f * std::abs(scale.y);
+            const Color c = s->color * s->tint;
+            std::vector<float>& data = scratch;
+            data.clear();
+            PushQuad(data, p - right - up, p + right - up, p + right + up, p - right + up, c, c, c, c);
+            DrawDynamic(data, Texture(s->sprite));
+        }
     }
 
     // Particles: one batch per system.
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particleCount() == 0) continue;
-        std::vector<float> data;
-        data.reserve(ps->particles().size() * 6 * kFloatsPerVertex);
-        for (const Particle& p : ps->particles()) {
-            const float half = ps->CurrentSize(p) * 0.5f;
-            if (half <= 0) continue;
-            const Color c = ps->CurrentColor(p);
-            const float a = glm::radians(p.rotation);
-            const glm::vec3 r = (g.cameraRight * std::cos(a) + g.cameraUp * std::sin(a)) * half;
-            const glm::vec3 u = (-g.cameraRight * std::sin(a) + g.cameraUp * std::cos(a)) * half;
-            const glm::vec3 centre = ps->ParticleWorldPosition(p);
-            PushQuad(data, centre - r - u, centre + r - u, centre + r + u, centre - r + u, c, c, c, c);
-            _stats.particles++;
+    void ParticlePass(World& world) {
+        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+            if (!ps->enabled() || ps->particleCount() == 0) continue;
+            std::vector<float>& data = scratch;
+            data.clear();
+            data.reserve(ps->particles().size() * 6 * kFloatsPerVertex);
+            for (const Particle& p : ps->particles()) {
+                const float half = ps->CurrentSize(p) * 0.5f;
+                if (half <= 0) continue;
+                const Color c = ps->CurrentColor(p);
+                const float a = glm::radians(p.rotation);
+                const glm::vec3 r = (cameraRight * std::cos(a) + cameraUp * std::sin(a)) * half;
+                const glm::vec3 u = (-cameraRight * std::sin(a) + cameraUp * std::cos(a)) * half;
+                const glm::vec3 centre = ps->ParticleWorldPosition(p);
+                PushQuad(data, centre - r - u, centre + r - u, centre + r + u, centre - r + u, c, c, c, c);
+                stats->particles++;
+            }
+            DrawDynamic(data, Texture(ps->sprite));
         }
-        g.DrawDynamic(data, g.Texture(ps->sprite), _stats);
     }
 
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    glFrontFace(GL_CCW);
-    if (g.overlay) {
+    void OverlayPass(World& world, int width, int height) {
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        glFrontFace(GL_CCW);
+        if (!overlay) return;
         glDisable(GL_DEPTH_TEST);
-        g.overlay->Draw(world, width, height);
+        overlay->Draw(world, width, height);
         glEnable(GL_DEPTH_TEST);
+        boundTexture = 0;  // the overlay binds its own
     }
+};
+
+Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetOverlay(std::unique_ptr<Overlay> overlay) {
+    _impl->overlay = std::move(overlay);
+}
+
+unsigned Renderer::Texture(const std::string& name) {
+    const GLuint texture = _impl->Texture(name);
+    _impl->boundTexture = 0;  // the caller binds it
+    return texture;
+}
+
+bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& error) {
+    if (!LoadShaderProgram(shaderFolder, "lit", _impl->lit, error)) return false;
+    if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
+    _impl->litU.Find(_impl->lit);
+    glGenVertexArrays(1, &_impl->dynVao);
+    glGenBuffers(1, &_impl->dynVbo);
+    glBindVertexArray(_impl->dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _impl->dynVbo);
+    _impl->dynCapacity = 1 << 16;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_impl->dynCapacity), nullptr, GL_STREAM_DRAW);
+    SetupLayout();
+    glBindVertexArray(0);
+    _impl->ready = true;
+    return true;
+}
+
+void Renderer::Render(World& world, int width, int height) {
+    Impl& g = *_impl;
+    _stats = {};
+    g.stats = &_stats;
+    g.frame++;
+    g.boundTexture = 0;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glViewport(0, 0, width, height);
+    g.SetUpView(world, width, height);
+    if (!g.ready) return;
+    g.SetUpLight(world);
+    g.Gather(world);
+    g.OpaquePass();
+    g.ShadowPass();
+    g.BlendedPass();
+    g.LinePass();
+    g.SpritePass();
+    g.ParticlePass(world);
+    g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();
 }
 

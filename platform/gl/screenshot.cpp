@@ -41,22 +41,22 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
 
 FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
     if (o.width <= 0 || o.height <= 0 || o.width > 8192 || o.height > 8192) {
-        std::fprintf(stderr, "loopline: screenshot size %dx%d is out of range (1..8192)\n", o.width,
+        std::fprintf(stderr, "screenshot: screenshot size %dx%d is out of range (1..8192)\n", o.width,
                      o.height);
         return FrontEndResult::Failed;
     }
     if (!(o.frameTime > 0) || !(o.seconds >= 0)) {
-        std::fprintf(stderr, "loopline: screenshot needs a positive frame time and non-negative seconds\n");
+        std::fprintf(stderr, "screenshot: screenshot needs a positive frame time and non-negative seconds\n");
         return FrontEndResult::Failed;
     }
     glfwSetErrorCallback(nullptr);
     if (!glfwInit()) {
         const char* why = nullptr;
         glfwGetError(&why);
-        std::fprintf(
-            stderr,
-            "loopline: no display for the screenshot (%s); run it under xvfb-run or use the headless mode\n",
-            why ? why : "GLFW could not start");
+        std::fprintf(stderr,
+                     "screenshot: no display for the screenshot (%s); run it under xvfb-run or use the "
+                     "headless mode\n",
+                     why ? why : "GLFW could not start");
         return FrontEndResult::NoDisplay;
     }
     glfwDefaultWindowHints();
@@ -64,11 +64,12 @@ FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "loopline offscreen", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(64, 64, "offscreen", nullptr, nullptr);
     if (!window) {
         const char* why = nullptr;
         glfwGetError(&why);
-        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 context (%s)\n", why ? why : "unknown");
+        std::fprintf(stderr, "screenshot: cannot create an OpenGL ES 3 context (%s)\n",
+                     why ? why : "unknown");
         glfwTerminate();
         return FrontEndResult::NoDisplay;
     }
@@ -79,7 +80,7 @@ FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
         Renderer renderer;
         std::string error;
         if (!renderer.Init(o.shaderFolder, error)) {
-            std::fprintf(stderr, "loopline: renderer start failed: %s\n", error.c_str());
+            std::fprintf(stderr, "screenshot: renderer start failed: %s\n", error.c_str());
             result = FrontEndResult::Failed;
         } else {
             renderer.SetOverlay(MakeUIPass(renderer, o.shaderFolder));
@@ -112,7 +113,7 @@ FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
                                              o.height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                std::fprintf(stderr, "loopline: offscreen framebuffer of %dx%d is incomplete\n", o.width,
+                std::fprintf(stderr, "screenshot: offscreen framebuffer of %dx%d is incomplete\n", o.width,
                              o.height);
                 result = FrontEndResult::Failed;
             } else {
@@ -130,7 +131,7 @@ FrontEndResult RenderScreenshot(World& world, const ScreenshotOptions& o) {
                 std::vector<std::uint8_t> pixels = ReadPixels(o.width, o.height);
                 for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame is opaque
                 if (!WritePng(o.file, o.width, o.height, pixels)) {
-                    std::fprintf(stderr, "loopline: cannot write %s\n", o.file.string().c_str());
+                    std::fprintf(stderr, "screenshot: cannot write %s\n", o.file.string().c_str());
                     result = FrontEndResult::Failed;
                 }
             }

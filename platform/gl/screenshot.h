@@ -17,7 +17,7 @@ namespace engine::gl {
 enum class FrontEndResult { Ok = 0, Failed = 1, NoDisplay = 3 };
 
 struct ScreenshotOptions {
-    std::filesystem::path file = "loopline.png";
+    std::filesystem::path file = "screenshot.png";
     float seconds = 1.0f;  // game time to run before the frame is taken
     int width = 720;
     int height = 1280;

@@ -1,6 +1,8 @@
 // The screen-space UI pass: images (rounded, filled, gradients), raw images, texts and world-space texts.
 #include "platform/gl/ui_pass.h"
 
+#include "platform/gl/shader_program.h"
+
 #include "platform/camera.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
@@ -507,64 +509,16 @@ private:
     Glyphs _glyphs;
 };
 
-GLuint Build(const std::filesystem::path& folder, std::string& error) {
-    auto read = [](const std::filesystem::path& p, std::string& out) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream s;
-        s << in.rdbuf();
-        out = s.str();
-        return true;
-    };
-    std::string vs, fs;
-    if (!read(folder / "ui.vert", vs) || !read(folder / "ui.frag", fs)) {
-        error = "cannot read ui shaders in " + folder.string();
-        return 0;
-    }
-    auto compile = [&](GLenum type, const std::string& src) -> GLuint {
-        GLuint s = glCreateShader(type);
-        const char* p = src.c_str();
-        glShaderSource(s, 1, &p, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            error += log;
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
-    };
-    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "ui shader link failed";
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 }  // namespace
 
 std::unique_ptr<Renderer::Overlay> MakeUIPass(Renderer& renderer, const std::filesystem::path& shaderFolder) {
     std::string error;
-    const GLuint program = Build(shaderFolder, error);
-    if (!program) {
+    ShaderProgram program;
+    if (!LoadShaderProgram(shaderFolder, "ui", program, error)) {
         Debug::LogError("UI pass disabled: " + error);
         return nullptr;
     }
-    return std::make_unique<UIPass>(renderer, program);
+    return std::make_unique<UIPass>(renderer, program.id);
 }
 
 }  // namespace engine::gl

@@ -2,10 +2,10 @@
 // PNG.
 #include "platform/gl/screenshot.h"
 #include "platform/camera.h"
-#include "platform/gl/demo_scene.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
+#include "support/demo_scene.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(ScreenshotChild, RenderDemoScene) {
     const char* out = std::getenv("LOOPLINE_SHOT_OUT");
     if (!out) GTEST_SKIP() << "runs only as the child of Screenshot.DemoSceneShowsItsObjects";
     World world;
-    gl::LoadDemoScene(world);
+    testing_support::LoadDemoScene(world);
     gl::ScreenshotOptions o;
     o.file = out;
     o.seconds = kSeconds;
@@ -85,7 +85,7 @@ TEST(Screenshot, DemoSceneShowsItsObjects) {
 
     // Where the same scene, run the same way without GL, puts the head cart, the picture shows its violet.
     World world;
-    gl::LoadDemoScene(world);
+    testing_support::LoadDemoScene(world);
     Screen::SetSize(kWidth, kHeight);
     world.StepFor(kSeconds, kFrame);
     GameObject* head = world.Find("DemoCart6");

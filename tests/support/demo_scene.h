@@ -11,7 +11,7 @@ class Scene;
 class World;
 }  // namespace engine
 
-namespace engine::gl {
+namespace testing_support {
 
 // Colours of cart levels 0..6: distinct hues that also step in lightness, so they read in greyscale.
 const std::vector<glm::vec4>& DemoLevelColors();
@@ -20,8 +20,8 @@ const std::vector<glm::vec4>& DemoLevelColors();
 std::vector<glm::vec3> DemoLoop();
 
 // Fills `scene` with the demo objects. Cart 0 (the head, level 6) is named "DemoCart6".
-void BuildDemoScene(Scene& scene);
+void BuildDemoScene(engine::Scene& scene);
 // Registers the builder as "Demo" and loads it.
-void LoadDemoScene(World& world);
+void LoadDemoScene(engine::World& world);
 
-}  // namespace engine::gl
+}  // namespace testing_support

@@ -1,5 +1,8 @@
-// Procedural textures: each is a small function of the texel coordinate, sampled once at start-up.
-#include "platform/gl/textures.h"
+// The game's textures, made in code (there are no image files): each is a small function of the texel
+// coordinate, painted the first time something draws with it.
+#include "scenes/game_textures.h"
+
+#include "platform/texture_library.h"
 
 #include <glm/glm.hpp>
 
@@ -7,23 +10,15 @@
 #include <cmath>
 #include <functional>
 
-namespace engine::gl {
 namespace {
 
-using Shader = std::function<glm::vec4(glm::vec2)>;  // uv in 0..1, v up, as GL samples it
+using engine::TextureImage;
 
-PixelImage Paint(int size, const Shader& f) {
-    PixelImage img;
-    img.width = img.height = size;
-    img.rgba.resize(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const glm::vec2 uv((x + 0.5f) / size, (y + 0.5f) / size);
-            const glm::vec4 c = glm::clamp(f(uv), glm::vec4(0), glm::vec4(1));
-            const size_t i = (static_cast<size_t>(y) * size + x) * 4;
-            for (int k = 0; k < 4; ++k) img.rgba[i + k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
-        }
-    return img;
+TextureImage Paint(int size, const std::function<glm::vec4(glm::vec2)>& shader) {
+    return engine::PaintTexture(size, shader);
+}
+TextureImage Tiling(int size, const std::function<glm::vec4(glm::vec2)>& shader) {
+    return engine::PaintTexture(size, shader, true);
 }
 
 float Smooth(float edge0, float edge1, float x) {
@@ -45,13 +40,12 @@ float Star(glm::vec2 p, float r, float inner) {
     return glm::length(p) - edge;
 }
 
-const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() {
-    static const std::vector<std::pair<std::string, std::function<PixelImage()>>> table = {
-        {"white", [] { return Paint(4, [](glm::vec2) { return glm::vec4(1); }); }},
+const std::vector<std::pair<std::string, engine::TexturePainter>>& Table() {
+    static const std::vector<std::pair<std::string, engine::TexturePainter>> table = {
         // Diagonal two-tone bands; scrolling the offset makes them run.
         {"stripes",
          [] {
-             return Paint(64, [](glm::vec2 uv) {
+             return Tiling(64, [](glm::vec2 uv) {
                  const float s = std::fmod(uv.x * 4 + uv.y * 2, 1.0f);
                  const float band = Smooth(0.45f, 0.5f, s) - Smooth(0.95f, 1.0f, s);
                  return glm::vec4(glm::mix(glm::vec3(1), glm::vec3(0.78f), band), 1);
@@ -61,7 +55,7 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
         // offset of 0.5 in v switches between resting and lit.
         {"door",
          [] {
-             return Paint(128, [](glm::vec2 uv) {
+             return Tiling(128, [](glm::vec2 uv) {
                  const bool lit = uv.y >= 0.5f;
                  glm::vec2 p(std::fmod(uv.x, 1.0f), std::fmod(uv.y, 0.5f) * 2);
                  float shade = 1.0f;
@@ -78,7 +72,7 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
         // A row of round bulbs on a dark strip; scrolled in u they chase along the gate.
         {"lights",
          [] {
-             return Paint(64, [](glm::vec2 uv) {
+             return Tiling(64, [](glm::vec2 uv) {
                  const glm::vec2 cell(std::fmod(uv.x * 4, 1.0f) - 0.5f, std::fmod(uv.y * 2, 1.0f) - 0.5f);
                  const float bulb = Fill(glm::length(cell) - 0.3f, 0.04f);
                  const float glow = Smooth(0.5f, 0.1f, glm::length(cell)) * 0.4f;
@@ -88,7 +82,7 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
          }},
         {"checker",
          [] {
-             return Paint(64, [](glm::vec2 uv) {
+             return Tiling(64, [](glm::vec2 uv) {
                  const int c = (static_cast<int>(uv.x * 8) + static_cast<int>(uv.y * 8)) & 1;
                  return glm::vec4(glm::vec3(c ? 1.0f : 0.85f), 1);
              });
@@ -104,14 +98,6 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
              return Paint(64, [](glm::vec2 uv) {
                  const float d = glm::length(uv - 0.5f) * 2;
                  return glm::vec4(1, 1, 1, std::pow(std::max(0.0f, 1 - d), 1.5f));
-             });
-         }},
-        // Blob shadow: dense centre, long soft falloff.
-        {"blob",
-         [] {
-             return Paint(64, [](glm::vec2 uv) {
-                 const float d = glm::length(uv - 0.5f) * 2;
-                 return glm::vec4(1, 1, 1, Smooth(1.0f, 0.25f, d));
              });
          }},
         {"ring",
@@ -243,19 +229,6 @@ const std::vector<std::pair<std::string, std::function<PixelImage()>>>& Table() 
 
 }  // namespace
 
-PixelImage MakeProceduralTexture(const std::string& name) {
-    for (const auto& [key, make] : Table())
-        if (key == name) return make();
-    return {};
+void RegisterGameTextures() {
+    for (const auto& [name, painter] : Table()) engine::TextureLibrary::Register(name, painter);
 }
-
-const std::vector<std::string>& ProceduralTextureNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& entry : Table()) out.push_back(entry.first);
-        return out;
-    }();
-    return names;
-}
-
-}  // namespace engine::gl

@@ -1,5 +1,5 @@
 // The demo scene: everything the game scene will show, assembled from procedural meshes for look checks.
-#include "platform/gl/demo_scene.h"
+#include "support/demo_scene.h"
 
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -10,13 +10,15 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "scenes/game_textures.h"
 
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <memory>
 
-namespace engine::gl {
+namespace testing_support {
+using namespace engine;
 namespace {
 
 // Arc-length sampling of a closed polyline, enough to place and move the demo carts.
@@ -435,8 +437,9 @@ void BuildDemoScene(Scene&) {
 }
 
 void LoadDemoScene(World& world) {
+    RegisterGameTextures();
     if (!world.HasScene("Demo")) world.RegisterScene("Demo", [](Scene& scene) { BuildDemoScene(scene); });
     world.LoadScene("Demo");
 }
 
-}  // namespace engine::gl
+}  // namespace testing_support

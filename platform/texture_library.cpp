@@ -1,0 +1,74 @@
+// The texture registry and the painter helper.
+#include "platform/texture_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::map<std::string, TexturePainter> painters;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+TextureImage PaintTexture(int size, const std::function<glm::vec4(glm::vec2)>& shader, bool repeat) {
+    TextureImage img;
+    img.width = img.height = size;
+    img.repeat = repeat;
+    img.rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 uv((x + 0.5f) / size, (y + 0.5f) / size);
+            const glm::vec4 c = glm::clamp(shader(uv), glm::vec4(0), glm::vec4(1));
+            const size_t i = (static_cast<size_t>(y) * size + x) * 4;
+            for (int k = 0; k < 4; ++k) img.rgba[i + k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
+        }
+    return img;
+}
+
+namespace TextureLibrary {
+
+void Register(const std::string& name, TexturePainter painter) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    r.painters[name] = std::move(painter);
+}
+
+TextureImage Paint(const std::string& name) {
+    TexturePainter painter;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard guard(r.lock);
+        auto it = r.painters.find(name);
+        if (it == r.painters.end()) return {};
+        painter = it->second;
+    }
+    return painter ? painter() : TextureImage{};
+}
+
+bool Has(const std::string& name) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    return r.painters.count(name) > 0;
+}
+
+std::vector<std::string> Names() {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    std::vector<std::string> out;
+    for (const auto& entry : r.painters) out.push_back(entry.first);
+    return out;
+}
+
+}  // namespace TextureLibrary
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Textures by name: whoever owns the content registers a painter; the renderer paints each name once.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TextureImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // bottom row first, as GL uploads it
+    bool repeat = false;             // tiles when sampled outside 0..1; otherwise clamps to the edge
+};
+
+using TexturePainter = std::function<TextureImage()>;
+
+// `shader` maps a texel centre's uv (0..1, v up) to a colour; the result is clamped to 0..1.
+TextureImage PaintTexture(int size, const std::function<glm::vec4(glm::vec2)>& shader, bool repeat = false);
+
+namespace TextureLibrary {
+// A later registration of the same name replaces the earlier one.
+void Register(const std::string& name, TexturePainter painter);
+// The image for a name; an empty image for names nobody registered.
+TextureImage Paint(const std::string& name);
+bool Has(const std::string& name);
+std::vector<std::string> Names();
+}  // namespace TextureLibrary
+
+}  // namespace engine
