@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/spline_path.h"
+#include "scenes/rail_framing.h"
 #include "train/cart.h"
 #include "train/flag_rewarded.h"
 #include "train/particle_holder.h"
@@ -354,6 +355,8 @@ void BuildRail(GameObject& root, const RailData& data) {
     GameObject& cam = Child(root, "camPos", data.cameraPosition);
     cam.transform().LookAt(data.cameraLookAt);
     rail.camPos = &cam.transform();
+    // The data sets the view's angle; the distance and offset follow the screen.
+    root.AddComponent<RailFraming>();
 
     GameObject& flags = Child(root, "flags");
     int n = 0;
