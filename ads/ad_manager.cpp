@@ -9,6 +9,7 @@
 #include "core/helper.h"
 #include "core/pref_keys.h"
 #include "platform/analytics.h"
+#include "platform/debug_console.h"
 #include "platform/world.h"
 
 #include <random>
@@ -83,6 +84,7 @@ void ADManager::OnRemoteConfig(const engine::HttpResponse& response) {
         interstitial->adUnitId = InterstitialADUnit;
         interstitial->checkAutoInterstitialShow(videoShowInterval());
     }
+    if (config->isTest) engine::DebugConsole::SetEnabled(true);
     // The rate-us manager also reads showRateTime() when it starts, in case it starts after this.
     if (!IsAudit())
         if (RateUsManager* rateUs = RateUsManager::inst.get())

@@ -7,11 +7,13 @@
 #include "analytics/attribution_link.h"
 #include "analytics/game_play_time_stat.h"
 #include "analytics/social_sdk_controller.h"
+#include "core/debug_options.h"
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
 #include "feedback/haptic_manager.h"
 #include "offers/rw_manager.h"
 #include "platform/camera.h"
+#include "platform/debug_console.h"
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -152,6 +154,8 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings
     // Survives into every level: without it the haptic lock taken by the first tap would never lift.
     engine::GameObject::Create("HapticManager").AddComponent<Orvix::Haptic::HapticManager>();
     BuildSplash("SplashLoadingScreen");
+    Orvix::DebugSystems::DebugOptions::Register(flow.firstScene);
+    engine::DebugConsole::EnsureOverlay();
 }
 
 void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowData& flow) {

@@ -5,6 +5,9 @@
 #include "control/path_ftue.h"
 #include "control/tutorial.h"
 #include "core/in_game_ui.h"
+#include "core/qa_money_button.h"
+#include "core/qa_panel.h"
+#include "core/qa_time_scale_button.h"
 #include "core/transform_extensions.h"
 #include "core/ui_manager.h"
 #include "economy/buy_button.h"
@@ -240,6 +243,9 @@ const std::map<std::string, Attach>& Attachers() {
         {"IncomeButton", [](engine::GameObject& o) { o.AddComponent<IncomeButton>(); }},
         {"Tutorial", [](engine::GameObject& o) { o.AddComponent<Tutorial>(); }},
         {"FtueUI", [](engine::GameObject& o) { o.AddComponent<FtueUI>(); }},
+        {"QAPanel", [](engine::GameObject& o) { o.AddComponent<QA::QAPanel>(); }},
+        {"QAMoneyButton", [](engine::GameObject& o) { o.AddComponent<QA::QAMoneyButton>(); }},
+        {"QATimeScaleButton", [](engine::GameObject& o) { o.AddComponent<QA::QATimeScaleButton>(); }},
         {"PathFtue", [](engine::GameObject& o) { o.AddComponent<PathFtue>().points = PathPoints(o); }},
         {"OfflineEarnings", [](engine::GameObject& o) { o.AddComponent<OfflineEarnings>(); }},
         {"OptionCtrl",
@@ -341,9 +347,11 @@ void Wire(engine::GameObject& root) {
 
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
-        "UIManager", "CurrencyUI",  "MoneyIconGroup", "MoneyIconAnimations", "UpgradeUI",  "InGameUI",
-        "BuyButton", "MergeButton", "IncomeButton",   "SizeUpButton",        "OptionCtrl", "Tutorial",
-        "FtueUI",    "PathFtue",    "OfflineEarnings"};
+        "UIManager",     "CurrencyUI",       "MoneyIconGroup",  "MoneyIconAnimations",
+        "UpgradeUI",     "InGameUI",         "BuyButton",       "MergeButton",
+        "IncomeButton",  "SizeUpButton",     "OptionCtrl",      "Tutorial",
+        "FtueUI",        "PathFtue",         "OfflineEarnings", "QAPanel",
+        "QAMoneyButton", "QATimeScaleButton"};
     return names;
 }
 

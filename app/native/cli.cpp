@@ -53,6 +53,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                    ->type_name("SECONDS");
     auto* report = app.add_option("--report", out.report, "Write the JSON report to FILE instead of stdout")
                        ->type_name("FILE");
+    auto* qa = app.add_flag("--qa", out.qa, "Show the QA buttons: money (hold for more) and time scale");
+    auto* console = app.add_flag("--console", out.console, "Switch the debug console on");
     auto* data = app.add_option("--data", out.data, "Folder of the game's data files")->type_name("DIR");
     auto* bot = app.add_option("--bot", out.bot, "Let a bot play: idle, tapper or greedy")
                     ->check(CLI::IsMember({"idle", "tapper", "greedy"}))
@@ -113,8 +115,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     const bool prefsMode = out.mode != CommandLine::Mode::Headless &&
                            out.mode != CommandLine::Mode::Desktop &&
                            out.mode != CommandLine::Mode::Screenshot;
-    if (prefsMode && (*screenshot || *sizeOption || *analytics))
-        return UsageError("--screenshot, --size and --analytics do not apply to prefs commands");
+    if (prefsMode && (*screenshot || *sizeOption || *analytics || *qa || *console))
+        return UsageError(
+            "--screenshot, --size, --analytics, --qa and --console do not apply to prefs commands");
     if (out.mode == CommandLine::Mode::Screenshot) {
         if (headless || *report || *bot)
             return UsageError("--headless, --report and --bot do not apply to --screenshot");

@@ -16,7 +16,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> data;
     std::string bot;  // empty: no bot
     std::optional<std::filesystem::path> script;
-    std::optional<std::filesystem::path> analytics;  // the analytics log; default beside the store
+    std::optional<std::filesystem::path> analytics;
+    bool qa = false;       // --qa: the QA buttons (money, time scale) on screen
+    bool console = false;  // --console: the debug console on, whatever the remote configuration says  // the
+                           // analytics log; default beside the store
 
     std::filesystem::path screenshot;  // --screenshot FILE.png
     int width = 720;                   // --size WxH of the window or the screenshot

@@ -3,6 +3,8 @@
 #include "app/native/game_front_end.h"
 #include "app/native/headless.h"
 #include "app/native/prefs_cli.h"
+#include "core/qa_panel.h"
+#include "platform/debug_console.h"
 #include "platform/prefs.h"
 
 #include <exception>
@@ -11,6 +13,8 @@
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+    QA::QAButtons::showOnStart = options.qa;
+    if (options.console) engine::DebugConsole::SetEnabled(true);
     try {
         switch (options.mode) {
             case CommandLine::Mode::Desktop:
