@@ -1,6 +1,7 @@
 // ActiveAfterTime: the per-frame decision, remembered through its key.
 #include "core/active_after_time.h"
 
+#include "ads/ad_manager.h"
 #include "analytics/game_play_time_stat.h"
 #include "platform/prefs.h"
 
@@ -11,8 +12,7 @@ bool ActiveAfterTime::hasActive() const {
 }
 
 bool ActiveAfterTime::AuditAllowsShowing() {
-    // No remote configuration reaches this build yet, and without one the audit rule holds.
-    return false;
+    return !ADManager::IsAudit();
 }
 
 void ActiveAfterTime::Update() {

@@ -6,6 +6,7 @@
 #include "platform/review.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/ad_world.h"
 #include "support/game_world.h"
 
 #include <gtest/gtest.h>
@@ -157,5 +158,17 @@ TEST_F(RateUsTest, RateRunsTheReviewAndFallsBackToTheStorePage) {
         else
             EXPECT_TRUE(opened->empty()) << c.name;
         w.RunFor(1.1f);
+    }
+}
+
+TEST(RateUsConfig, TheRemotePlayTimeReachesTheManagerOutOfAuditOnly) {
+    for (const bool inAudit : {false, true}) {
+        AdWorld ads;
+        ads.ServeConfig(inAudit ? R"({"inAudit": true, "showRateTime": 45})"
+                                : R"({"inAudit": false, "showRateTime": 45})");
+        auto& rateUs = engine::GameObject::Create("RateUsManager").AddComponent<RateUsManager>();
+        ads.Start();
+        ads.Settle();
+        EXPECT_EQ(rateUs.ShowPlayTime, inAudit ? std::numeric_limits<float>::max() : 45.0f) << inAudit;
     }
 }

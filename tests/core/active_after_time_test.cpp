@@ -1,6 +1,7 @@
 // ActiveAfterTime: the play-time threshold, the key that remembers it, the audit rule and the notification.
 #include "core/active_after_time.h"
 
+#include "ads/ad_manager.h"
 #include "analytics/game_play_time_stat.h"
 #include "core/pref_keys.h"
 #include "platform/prefs.h"
@@ -59,6 +60,18 @@ TEST_F(ActiveAfterTimeTest, AuditRuleAndShortThresholdsKeepItOff) {
         audit.shown.SetActive(true);
         audit.world.Step(0.016f);
         EXPECT_FALSE(audit.shown.activeSelf());
+    }
+    for (const bool inAudit : {true, false}) {
+        Run configured(1, true);
+        auto& ads = GameObject::Create("ads").AddComponent<ADManager>();
+        configured.world.Step(0.016f);
+        ads.remoteGameConfig = RemoteGameConfig{};
+        ads.remoteGameConfig->inAudit = inAudit;
+        configured.rule.AfterTime = 10;
+        configured.stat.GamePlayTime = 50;
+        configured.world.Step(0.016f);
+        EXPECT_EQ(configured.shown.activeSelf(), !inAudit) << "a configuration out of audit lets it show";
+        PlayerPrefs::DeleteKey("shownKey");
     }
     Run shortTime(2);  // below 3 s nothing is decided
     shortTime.stat.GamePlayTime = 50;
