@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -62,7 +63,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // LOOPLINE_SAMPLES=n measures another multisampling than the game's.
+    const char* samples = std::getenv("LOOPLINE_SAMPLES");
+    glfwWindowHint(GLFW_SAMPLES, samples ? std::atoi(samples) : engine::gl::kWindowSamples);
     GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
     if (!window) {
         glfwTerminate();

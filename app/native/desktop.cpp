@@ -3,6 +3,7 @@
 
 #include "app/core/front_end_loop.h"
 #include "app/core/game_view.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/gl/window_pointer.h"
 #include "platform/input.h"
 
@@ -79,7 +80,7 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SAMPLES, engine::gl::kWindowSamples);
     GLFWwindow* window = glfwCreateWindow(std::max(options.width, 64), std::max(options.height, 64),
                                           options.title.c_str(), nullptr, nullptr);
     if (!window) {

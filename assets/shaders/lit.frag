@@ -6,9 +6,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vEmission;
 
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uLightDir;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -25,7 +24,7 @@ uniform float _VignetteRadius;
 out vec4 fragColor;
 
 void main() {
-    vec4 albedo = uColor * vColor * texture(uTexture, vUv * uTexScale + uTexOffset);
+    vec4 albedo = vColor * texture(uTexture, vUv * uTexScale + uTexOffset);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 rgb;
@@ -37,7 +36,7 @@ void main() {
         vec3 ambient = mix(uAmbient * vec3(0.85, 0.8, 0.72), uAmbient, n.y * 0.5 + 0.5);
         rgb = albedo.rgb * (ambient + uLightColor * diffuse);
     }
-    rgb += uEmission;
+    rgb += vEmission;
     if (_Vignette > 0.0) {
         float d = length(vWorld.xz - vec2(_VignetteX, _VignetteZ)) / max(_VignetteRadius, 0.001);
         rgb *= 1.0 - _Vignette * smoothstep(0.35, 1.0, d);

@@ -65,6 +65,32 @@ struct MeshDraw {
     float depth;  // distance from the camera, for sorting blended draws
 };
 
+// One lit instance as the vertex stage reads it: model matrix columns, tint, emission.
+struct Instance {
+    glm::mat4 model;
+    Color tint;
+    glm::vec4 emission;
+};
+constexpr int kInstanceAttribute = 4;  // model at 4..7, tint 8, emission 9
+
+// Draws of one mesh whose materials draw alike, as one instanced call.
+struct Batch {
+    const Mesh* mesh;
+    const SceneMaterial* material;
+    size_t first = 0, count = 0;
+};
+
+// Two materials draw alike when only their colour and emission differ: those go per instance.
+bool DrawAlike(const SceneMaterial& a, const SceneMaterial& b, const ShaderProgram& program) {
+    if (&a == &b) return true;
+    if (a.mainTexture != b.mainTexture || a.unlit != b.unlit || a.doubleSided != b.doubleSided ||
+        a.mainTextureOffset != b.mainTextureOffset || a.mainTextureScale != b.mainTextureScale)
+        return false;
+    for (const auto& entry : program.materialFloats)
+        if (a.GetFloat(entry.first, 0) != b.GetFloat(entry.first, 0)) return false;
+    return true;
+}
+
 // Textures the renderer itself draws with, for names no content registered.
 TextureImage BuiltinTexture(const std::string& name) {
     if (name == "white")
@@ -81,18 +107,13 @@ TextureImage BuiltinTexture(const std::string& name) {
 
 // The lit program's per-draw uniforms, looked up once.
 struct LitUniforms {
-    GLint viewProj, lightDir, lightColor, ambient, texture, model, normalMatrix, color, emission, texOffset,
-        texScale, unlit;
+    GLint viewProj, lightDir, lightColor, ambient, texture, texOffset, texScale, unlit;
     void Find(ShaderProgram& p) {
         viewProj = p.Uniform("uViewProj");
         lightDir = p.Uniform("uLightDir");
         lightColor = p.Uniform("uLightColor");
         ambient = p.Uniform("uAmbient");
         texture = p.Uniform("uTexture");
-        model = p.Uniform("uModel");
-        normalMatrix = p.Uniform("uNormalMatrix");
-        color = p.Uniform("uColor");
-        emission = p.Uniform("uEmission");
         texOffset = p.Uniform("uTexOffset");
         texScale = p.Uniform("uTexScale");
         unlit = p.Uniform("uUnlit");
@@ -125,12 +146,19 @@ struct Renderer::Impl {
     std::vector<LineRenderer*> lines;
     std::vector<SpriteRenderer*> sprites;
     std::vector<float> scratch;
+    std::vector<Instance> instances;
+    std::vector<GLuint> particleTextures;
+    std::unordered_map<GLuint, std::vector<float>> particleData;
+    std::vector<Batch> batches;
+    std::vector<std::vector<size_t>> batchDraws;
+    std::unordered_map<std::uint64_t, std::vector<size_t>> batchesOfMesh;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
 
     // GL state of the lit pass, so unchanged values cost no call.
     GLuint boundTexture = 0;
     int cullFace = -1;
     const SceneMaterial* lastMaterial = nullptr;
-    Color lastColor{-1};
 
     GpuMesh& Upload(const Mesh& mesh) {
         GpuMesh& g = meshes[mesh.id()];
@@ -165,6 +193,10 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         SetupLayout();
+        for (int i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(kInstanceAttribute + i);
+            glVertexAttribDivisor(kInstanceAttribute + i, 1);
+        }
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(indices.size());
         g.version = mesh.version();
@@ -324,14 +356,12 @@ struct Renderer::Impl {
         glUniform3fv(litU.ambient, 1, glm::value_ptr(ambient));
         glUniform1i(litU.texture, 0);
         lastMaterial = nullptr;
-        lastColor = Color(-1);
         cullFace = -1;
     }
 
     void SetMaterial(const SceneMaterial& m) {
         if (&m == lastMaterial) return;
         lastMaterial = &m;
-        glUniform3fv(litU.emission, 1, glm::value_ptr(glm::vec3(m.emissionColor)));
         glUniform2fv(litU.texOffset, 1, glm::value_ptr(m.mainTextureOffset));
         glUniform2fv(litU.texScale, 1, glm::value_ptr(m.mainTextureScale));
         glUniform1i(litU.unlit, m.unlit ? 1 : 0);
@@ -344,25 +374,77 @@ struct Renderer::Impl {
         BindTexture(Texture(m.mainTexture));
     }
 
-    void DrawMesh(const MeshDraw& d) {
+    static const SceneMaterial& MaterialOf(const MeshDraw& d) {
         static const SceneMaterial defaultMaterial;
-        const SceneMaterial& m = d.renderer->sharedMaterial ? *d.renderer->sharedMaterial : defaultMaterial;
-        GpuMesh& gm = Upload(*d.mesh);
-        if (gm.indexCount == 0) return;
-        SetMaterial(m);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        const Color color = m.color * d.renderer->tint;
-        glUniformMatrix4fv(litU.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (color != lastColor) {
-            glUniform4fv(litU.color, 1, glm::value_ptr(color));
-            lastColor = color;
+        return d.renderer->sharedMaterial ? *d.renderer->sharedMaterial : defaultMaterial;
+    }
+
+    // Groups `draws` into batches of one mesh and alike materials; with `keepOrder` only neighbours group,
+    // so blended draws stay far to near.
+    void BuildBatches(const std::vector<MeshDraw>& draws, bool keepOrder) {
+        batches.clear();
+        batchesOfMesh.clear();
+        for (auto& list : batchDraws) list.clear();
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const MeshDraw& d = draws[i];
+            const SceneMaterial& m = MaterialOf(d);
+            size_t found = batches.size();
+            if (keepOrder) {
+                if (!batches.empty() && batches.back().mesh == d.mesh &&
+                    DrawAlike(*batches.back().material, m, lit))
+                    found = batches.size() - 1;
+            } else {
+                for (size_t b : batchesOfMesh[d.mesh->id()])
+                    if (DrawAlike(*batches[b].material, m, lit)) {
+                        found = b;
+                        break;
+                    }
+            }
+            if (found == batches.size()) {
+                batches.push_back({d.mesh, &m});
+                if (batchDraws.size() < batches.size()) batchDraws.emplace_back();
+                if (!keepOrder) batchesOfMesh[d.mesh->id()].push_back(found);
+            }
+            batchDraws[found].push_back(i);
         }
+        instances.clear();
+        for (size_t b = 0; b < batches.size(); ++b) {
+            batches[b].first = instances.size();
+            batches[b].count = batchDraws[b].size();
+            for (size_t i : batchDraws[b]) {
+                const MeshDraw& d = draws[i];
+                const SceneMaterial& m = MaterialOf(d);
+                instances.push_back(
+                    {d.model, m.color * d.renderer->tint, glm::vec4(glm::vec3(m.emissionColor), 0)});
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t bytes = instances.size() * sizeof(Instance);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        // A new store each frame, so the driver need not wait for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    }
+
+    void DrawBatch(const Batch& b) {
+        GpuMesh& gm = Upload(*b.mesh);
+        if (gm.indexCount == 0 || b.count == 0) return;
+        SetMaterial(*b.material);
         glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const GLsizei stride = sizeof(Instance);
+        const auto base = static_cast<std::uintptr_t>(b.first * sizeof(Instance));
+        for (int i = 0; i < 6; ++i)
+            glVertexAttribPointer(kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(i) * 16));
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         stats->drawCalls++;
-        stats->triangles += gm.indexCount / 3;
-        stats->meshes++;
+        stats->triangles += gm.indexCount / 3 * static_cast<int>(b.count);
+        stats->meshes += static_cast<int>(b.count);
     }
 
     void OpaquePass() {
@@ -372,7 +454,8 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         BeginLit();
-        for (const MeshDraw& d : opaque) DrawMesh(d);
+        BuildBatches(opaque, false);
+        for (const Batch& b : batches) DrawBatch(b);
     }
 
     void BeginSprites() {
@@ -428,19 +511,27 @@ struct Renderer::Impl {
     void BlendedPass() {
         if (blended.empty()) return;
         BeginLit();
-        for (const MeshDraw& d : blended) DrawMesh(d);
+        BuildBatches(blended, true);
+        for (const Batch& b : batches) DrawBatch(b);
         glDisable(GL_CULL_FACE);
         glUseProgram(sprite.id);
     }
 
     // Lines as camera-facing strips.
     void LinePass() {
+        std::vector<float>& data = scratch;
+        data.clear();
+        GLuint texture = 0;
         for (LineRenderer* line : lines) {
             const std::vector<glm::vec3> pts = line->WorldPoints();
             if (pts.size() < 2) continue;
             const Color tint = line->tint * (line->sharedMaterial ? line->sharedMaterial->color : Color(1));
-            std::vector<float>& data = scratch;
-            data.clear();
+            const GLuint lineTexture = Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : "");
+            if (lineTexture != texture) {
+                DrawDynamic(data, texture);  // neighbours with one texture share a draw
+                data.clear();
+                texture = lineTexture;
+            }
             const size_t segments = line->loop ? pts.size() : pts.size() - 1;
             const float total = static_cast<float>(segments);
             for (size_t i = 0; i < segments; ++i) {
@@ -459,8 +550,8 @@ struct Renderer::Impl {
                 const Color c1 = glm::mix(line->startColor, line->endColor, t1) * tint;
                 PushQuad(data, a - side * w0, a + side * w0, b + side * w1, b - side * w1, c0, c0, c1, c1);
             }
-            DrawDynamic(data, Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : ""));
         }
+        DrawDynamic(data, texture);
     }
 
     // Sprites, far to near.
@@ -470,7 +561,16 @@ struct Renderer::Impl {
             return glm::length(a->transform().position() - cameraPos) >
                    glm::length(b->transform().position() - cameraPos);
         });
+        std::vector<float>& data = scratch;
+        data.clear();
+        GLuint texture = 0;
         for (SpriteRenderer* s : sprites) {
+            const GLuint spriteTexture = Texture(s->sprite);
+            if (spriteTexture != texture) {
+                DrawDynamic(data, texture);
+                data.clear();
+                texture = spriteTexture;
+            }
             const glm::vec3 p = s->transform().position();
             const glm::vec3 scale = s->transform().lossyScale();
             glm::vec3 right = s->billboard ? cameraRight : s->transform().right();
@@ -478,20 +578,22 @@ struct Renderer::Impl {
             right *= s->size.x * 0.5f * std::abs(scale.x) * (s->flipX ? -1.0f : 1.0f);
             up *= s->size.y * 0.5f * std::abs(scale.y);
             const Color c = s->color * s->tint;
-            std::vector<float>& data = scratch;
-            data.clear();
             PushQuad(data, p - right - up, p + right - up, p + right + up, p - right + up, c, c, c, c);
-            DrawDynamic(data, Texture(s->sprite));
         }
+        DrawDynamic(data, texture);
     }
 
-    // Particles: one batch per system.
+    // Particles: one draw per texture; systems of one texture blend in the order they were found.
     void ParticlePass(World& world) {
+        particleTextures.clear();
+        for (auto& [texture, data] : particleData) data.clear();
         for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
             if (!ps->enabled() || ps->particleCount() == 0) continue;
-            std::vector<float>& data = scratch;
-            data.clear();
-            data.reserve(ps->particles().size() * 6 * kFloatsPerVertex);
+            const GLuint texture = Texture(ps->sprite);
+            std::vector<float>& data = particleData[texture];
+            if (std::find(particleTextures.begin(), particleTextures.end(), texture) ==
+                particleTextures.end())
+                particleTextures.push_back(texture);
             for (const Particle& p : ps->particles()) {
                 const float half = ps->CurrentSize(p) * 0.5f;
                 if (half <= 0) continue;
@@ -503,8 +605,8 @@ struct Renderer::Impl {
                 PushQuad(data, centre - r - u, centre + r - u, centre + r + u, centre - r + u, c, c, c, c);
                 stats->particles++;
             }
-            DrawDynamic(data, Texture(ps->sprite));
         }
+        for (GLuint texture : particleTextures) DrawDynamic(particleData[texture], texture);
     }
 
     void OverlayPass(World& world, int width, int height) {
@@ -536,6 +638,7 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     if (!LoadShaderProgram(shaderFolder, "lit", _impl->lit, error)) return false;
     if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
     _impl->litU.Find(_impl->lit);
+    glGenBuffers(1, &_impl->instanceVbo);
     glGenVertexArrays(1, &_impl->dynVao);
     glGenBuffers(1, &_impl->dynVbo);
     glBindVertexArray(_impl->dynVao);

@@ -16,6 +16,9 @@ class Mesh;
 
 namespace engine::gl {
 
+// Multisampling of the window's frame.
+inline constexpr int kWindowSamples = 4;
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
