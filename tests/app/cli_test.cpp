@@ -111,7 +111,9 @@ TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
                                                  {"--dt", "nan"},
                                                  {"--seconds", "ten"},
                                                  {"--data", (dir / "missing").string()},
-                                                 {"prefs", "dump", "--seconds", "3"}}) {
+                                                 {"--analytics", ""},
+                                                 {"prefs", "dump", "--seconds", "3"},
+                                                 {"prefs", "dump", "--qa"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         std::vector<std::string> withSave = args;
         withSave.push_back("--save");
@@ -126,7 +128,7 @@ TEST_F(Cli, HelpListsEveryModeAndOption) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* word : {"--headless", "--seconds", "--dt", "--save", "--report", "--data", "prefs get",
-                             "prefs set", "prefs dump", "int|float|string"})
+                             "prefs set", "prefs dump", "int|float|string", "--qa", "--console", "--analytics"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
