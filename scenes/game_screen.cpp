@@ -16,6 +16,7 @@
 #include "economy/merge_button.h"
 #include "economy/money_icon_group.h"
 #include "economy/offline_earnings.h"
+#include "economy/rail_progress.h"
 #include "economy/size_up_button.h"
 #include "economy/upgrade_ui.h"
 #include "feedback/option_ctrl.h"
@@ -153,6 +154,13 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
             node.minFontSize = Number(*f, name + ".minFontSize", 1, node.fontSize);
         node.bold = Bool(*text, "bold", name, false);
         node.outline = Bool(*text, "outline", name, false);
+        const std::string align = Text(*text, "align", name, false);
+        if (align == "left")
+            node.align = -1;
+        else if (align == "right")
+            node.align = 1;
+        else if (!align.empty() && align != "center")
+            Fail(name + ".align", "must be \"left\", \"center\" or \"right\"");
     }
     if (node.button && node.graphic != UIGraphicKind::Image)
         Fail(here + ".button", "a button needs an image to take the pointer");
@@ -248,6 +256,7 @@ const std::map<std::string, Attach>& Attachers() {
         {"QATimeScaleButton", [](engine::GameObject& o) { o.AddComponent<QA::QATimeScaleButton>(); }},
         {"PathFtue", [](engine::GameObject& o) { o.AddComponent<PathFtue>().points = PathPoints(o); }},
         {"OfflineEarnings", [](engine::GameObject& o) { o.AddComponent<OfflineEarnings>(); }},
+        {"RailProgress", [](engine::GameObject& o) { o.AddComponent<RailProgress>(); }},
         {"OptionCtrl",
          [](engine::GameObject& o) {
              auto& options = o.AddComponent<OptionCtrl>();
@@ -290,6 +299,9 @@ void BuildNode(const UINodeData& node, engine::GameObject& object, bool isCanvas
         }
         text.SetBold(node.bold);
         text.outline = node.outline;
+        if (node.align != 0)
+            text.alignment =
+                node.align < 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
         if (!node.key.empty()) object.AddComponent<engine::LocalizedText>().key = node.key;
     }
     if (node.button) object.AddComponent<engine::Button>();
@@ -347,11 +359,11 @@ void Wire(engine::GameObject& root) {
 
 const std::vector<std::string>& GameScreenComponents() {
     static const std::vector<std::string> names = {
-        "UIManager",     "CurrencyUI",       "MoneyIconGroup",  "MoneyIconAnimations",
-        "UpgradeUI",     "InGameUI",         "BuyButton",       "MergeButton",
-        "IncomeButton",  "SizeUpButton",     "OptionCtrl",      "Tutorial",
-        "FtueUI",        "PathFtue",         "OfflineEarnings", "QAPanel",
-        "QAMoneyButton", "QATimeScaleButton"};
+        "UIManager",     "CurrencyUI",        "MoneyIconGroup",  "MoneyIconAnimations",
+        "UpgradeUI",     "InGameUI",          "BuyButton",       "MergeButton",
+        "IncomeButton",  "SizeUpButton",      "OptionCtrl",      "Tutorial",
+        "FtueUI",        "PathFtue",          "OfflineEarnings", "QAPanel",
+        "QAMoneyButton", "QATimeScaleButton", "RailProgress"};
     return names;
 }
 

@@ -36,6 +36,7 @@ struct UINodeData {
     float minFontSize = 0;  // > 0: the text shrinks down to this size to fit its rect
     bool bold = false;
     bool outline = false;
+    int align = 0;  // text: -1 left, 0 centre, 1 right, each vertically centred
     std::vector<UINodeData> children;
 };
 
