@@ -136,6 +136,22 @@ bool SendClose(unsigned long window) {
     close(display);
     return sent;
 }
+
+// Takes the keyboard focus from every window, as switching to another program does.
+bool FocusNowhere() {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW);
+    if (!lib) return false;
+    auto open = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(lib, "XOpenDisplay"));
+    auto focus = reinterpret_cast<decltype(&XSetInputFocus)>(dlsym(lib, "XSetInputFocus"));
+    auto flush = reinterpret_cast<decltype(&XFlush)>(dlsym(lib, "XFlush"));
+    auto close = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(lib, "XCloseDisplay"));
+    Display* display = (open && focus && flush && close) ? open(nullptr) : nullptr;
+    if (!display) return false;
+    focus(display, None, RevertToNone, CurrentTime);
+    flush(display);
+    close(display);
+    return true;
+}
 #endif
 
 struct ButtonCentres {
@@ -198,7 +214,8 @@ protected:
 
 }  // namespace
 
-TEST_F(DesktopMouse, QuickClicksBuyAndMergeBeforeAndAfterAResizeAndTheCloseButtonQuitsCleanly) {
+TEST_F(DesktopMouse,
+       QuickClicksBuyAndMergeBeforeAndAfterAResizeFocusLossPausesAndTheCloseButtonQuitsCleanly) {
 #ifndef LOOPLINE_HAVE_XLIB
     GTEST_SKIP() << "no Xlib headers to send the close message";
 #else
@@ -258,6 +275,27 @@ TEST_F(DesktopMouse, QuickClicksBuyAndMergeBeforeAndAfterAResizeAndTheCloseButto
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a frame or two at the new size
     ASSERT_TRUE(Click(window, small.add));
     ASSERT_TRUE(WaitFor([&] { return Pref("Lv0CartCount") == 4; }, 10)) << "Add click after the resize";
+
+    // Away to another program and back: the game hears a pause (play time saved) and a resume (attribution).
+    auto connects = [&] {
+        std::ifstream in(dir / "loopline-analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find("attribution_connect") != std::string::npos;
+        return n;
+    };
+    // (Without a window manager the focus follows the pointer, so the clicks above may have made some
+    // already.)
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int before = connects();
+    ASSERT_GE(before, 1) << "one connect at start";
+    ASSERT_TRUE(FocusNowhere());
+    EXPECT_TRUE(WaitFor([&] { return Pref("totalPlayTime") > 0; }, 10)) << "saved when the window lost focus";
+    EXPECT_EQ(connects(), before) << "leaving connects nothing";
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return connects() == before + 1; }, 10)) << "coming back connects again\n"
+                                                                       << Log();
 
     const int carts = Pref("Lv0CartCount"), merges = Pref("MergeCount");
     ASSERT_TRUE(SendClose(window));
