@@ -2,6 +2,7 @@
 #include "analytics/game_play_time_stat.h"
 
 #include "core/pref_keys.h"
+#include "platform/float_text.h"
 #include "platform/time.h"
 
 #include <charconv>
@@ -10,18 +11,14 @@
 namespace Orvix::Analytics {
 
 std::string GamePlayTimeStat::FormatPlayTime(double seconds) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (!std::isfinite(seconds)) return "0";
+    return engine::ShortestText(seconds);
 }
 
 double GamePlayTimeStat::ParsePlayTime(const std::string& text) {
-    double value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || !std::isfinite(value) || value < 0) return 0;
-    return value;
+    const std::optional<double> value = engine::ParseDouble(text);
+    if (!value || !std::isfinite(*value) || *value < 0) return 0;
+    return *value;
 }
 
 void GamePlayTimeStat::Save() {

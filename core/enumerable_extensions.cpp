@@ -1,8 +1,11 @@
 // EnumerableExtensions: the text helpers.
 #include "core/enumerable_extensions.h"
 
+#include "platform/float_text.h"
+
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Orvix::Utilities::EnumerableExtensions {
 
@@ -25,8 +28,15 @@ bool ParseWhole(const std::string& txt, T& value) {
     const char* first = txt.data() + begin;
     const char* last = txt.data() + end + 1;
     if (*first == '+') ++first;
-    auto [stop, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && stop == last;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> parsed = engine::ParseDouble(std::string_view(first, last - first));
+        if (!parsed) return false;
+        value = static_cast<T>(*parsed);
+        return true;
+    } else {
+        auto [stop, ec] = std::from_chars(first, last, value);
+        return ec == std::errc() && stop == last;
+    }
 }
 }  // namespace
 

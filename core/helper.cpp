@@ -2,6 +2,7 @@
 #include "core/helper.h"
 
 #include "core/better_wait_for_seconds.h"
+#include "platform/float_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -50,10 +51,7 @@ std::string Shortest(F value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
-    *result.ptr = '\0';
-    return FormatShortest(buffer, precision);
+    return FormatShortest(engine::ShortestScientific(value).c_str(), precision);
 }
 
 }  // namespace

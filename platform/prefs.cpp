@@ -1,6 +1,8 @@
 // The preference store front and the in-memory backend.
 #include "platform/prefs.h"
 
+#include "platform/float_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -46,9 +48,7 @@ const char* TypeName(PrefType type) {
 std::string ToText(const PrefValue& value) {
     if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
     if (const float* f = std::get_if<float>(&value)) {
-        char buffer[64];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+        return ShortestText(*f);
     }
     return std::get<std::string>(value);
 }

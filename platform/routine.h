@@ -4,7 +4,19 @@
 #include "platform/object.h"
 
 #include <concepts>
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older libc++ (the browser toolchain's) ships the coroutine support under std::experimental only.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>

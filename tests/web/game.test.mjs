@@ -1,0 +1,134 @@
+// The browser build on a phone-sized touch screen: it draws, plays by touch, keeps its save over a reload
+// and still plays when the page may not store anything.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { PNG } from "./png.mjs";
+import { serve, launch, PHONE, openGame, probe, pageFolder, cssCentre, seedSave, until } from "./support.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve(pageFolder());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const RICH = { PlayerMoney: { f: 100000 } };
+
+async function tap(page, state, name) {
+  const at = cssCentre(state.buttons[name], state.screen);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Touches Add `count` times, each once the cart before it is on the rail; the state after the last.
+async function buyCarts(page, state, count) {
+  const start = state.train.length;
+  for (let i = 1; i <= count; ++i) {
+    await tap(page, state, "BuyButton");
+    state = await until(page, (s) => s.train.length === start + i, `cart ${i} bought`);
+  }
+  return state;
+}
+
+test("the page draws the track and the four buttons where the layout puts them", async () => {
+  const context = await browser.newContext(PHONE);
+  // Every button can be pressed (three level-0 carts to merge), so each shows its own colour.
+  await seedSave(context, { ...RICH, lv0currentCart: { i: 3 }, lv1currentCart: { i: 2 }, lv3currentCart: { i: 1 } });
+  const page = await openGame(context, server.url);
+  await until(page, (s) => s.track.length > 0 && Object.keys(s.buttons).length === 4, "the layout");
+  await page.waitForTimeout(3000);  // the camera settles on the rail
+  const state = await probe(page);
+  assert.deepEqual(state.screen, { width: 390 * 3, height: 844 * 3 }, "canvas at the device pixel ratio");
+  const shot = PNG.read(await page.screenshot());
+  assert.equal(shot.width, state.screen.width);
+
+  const colours = new Set();
+  for (let y = 0; y < shot.height; y += 8)
+    for (let x = 0; x < shot.width; x += 8) colours.add(shot.at(x, y).map((c) => c >> 3).join());
+  assert.ok(colours.size > 80, `nearly blank: ${colours.size} colours`);
+
+  // Ground is strongly green; the rails and sleepers are not.
+  const ground = ([r, g, b]) => g > r + 20 && g > b + 20;
+  const onScreen = state.track.filter(([x, y]) => x >= 0 && x < shot.width && y >= 0 && y < shot.height);
+  assert.ok(onScreen.length >= 30, "the track leaves the frame");
+  const drawn = onScreen.filter(([x, y]) => !ground(shot.at(Math.round(x), shot.height - 1 - Math.round(y))));
+  assert.ok(drawn.length >= onScreen.length * 0.8, `track drawn at ${drawn.length} of ${onScreen.length} points`);
+
+  for (const [name, rect] of Object.entries(state.buttons)) {
+    const want = rect.color.map((c) => c * 255);
+    let near = 0, all = 0;
+    for (let y = rect.y + 30; y < rect.y + rect.height - 30; y += 6)
+      for (let x = rect.x + 30; x < rect.x + rect.width - 30; x += 6, ++all) {
+        const got = shot.at(Math.round(x), shot.height - 1 - Math.round(y));
+        near += Math.hypot(...got.map((c, i) => c - want[i])) < 40;
+      }
+    assert.ok(near / all > 0.3, `${name} not drawn in its colour (${near} of ${all})`);
+  }
+  await context.close();
+});
+
+test("touches on Add and Merge buy carts and merge three into the next level", async () => {
+  const context = await browser.newContext(PHONE);
+  await seedSave(context, RICH);
+  const page = await openGame(context, server.url);
+  let state = await buyCarts(page, await until(page, (s) => s.buttons.BuyButton, "the buttons"), 3);
+  const zeros = state.train.filter((level) => level === 0).length;
+  assert.ok(zeros >= 3, `three level-0 carts to merge: ${state.train}`);
+  const balanceBefore = state.balance;
+  await tap(page, state, "MergeButton");
+  state = await until(page, (s) => s.train.includes(1), "a level-1 cart");
+  assert.equal(state.train.filter((level) => level === 0).length, zeros - 3);
+  assert.ok(state.balance < balanceBefore, "the merge was paid for");
+  await context.close();
+});
+
+test("taps on the view speed the train up", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await openGame(context, server.url);
+  let state = await until(page, (s) => s.buttons.BuyButton && s.speed > 0, "the buttons");
+  const resting = state.speed;
+  state = await buyCarts(page, state, 1);  // the first cart is free
+  const { screen } = state;
+  // Between the top bar and the button panel there is only the 3D view.
+  for (let i = 0; i < 12; ++i) {
+    await page.touchscreen.tap(screen.width / 6, screen.height / 6 * 0.9);
+    await page.waitForTimeout(40);
+  }
+  state = await probe(page);
+  assert.ok(state.speed > resting * 1.2, `speed ${state.speed} after taps, resting ${resting}`);
+  await context.close();
+});
+
+test("after a reload the balance, the train and the rail are the same", async () => {
+  const context = await browser.newContext(PHONE);
+  await seedSave(context, RICH);
+  const page = await openGame(context, server.url);
+  const saved = await buyCarts(page, await until(page, (s) => s.buttons.BuyButton, "the buttons"), 4);
+  await page.reload();
+  await page.waitForFunction(() => window.looplineFirstFrameMs !== undefined);
+  const fresh = await probe(page);
+  const restored = await until(page, (s) => s.train.length === saved.train.length, "the train rebuilt");
+  assert.deepEqual([...restored.train].sort(), [...saved.train].sort());
+  assert.equal(restored.railIndex, saved.railIndex);
+  // Earnings may land between the last look and the reload, never a loss.
+  assert.ok(fresh.balance >= saved.balance && fresh.balance < saved.balance + 100,
+            `balance ${saved.balance} before, ${fresh.balance} after`);
+  await context.close();
+});
+
+test("with storage blocked the game says so once and still plays", async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", {
+      get() { throw new DOMException("The page may not store data", "SecurityError"); },
+    });
+  });
+  const page = await openGame(context, server.url);
+  const state = await until(page, (s) => s.buttons.BuyButton, "the buttons");
+  assert.match(state.storageTrouble, /save/);
+  assert.match(await page.textContent("#note"), /save/);
+  await buyCarts(page, state, 1);
+  await context.close();
+});
