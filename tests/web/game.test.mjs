@@ -15,7 +15,9 @@ after(async () => {
   await server?.close();
 });
 
-const RICH = { PlayerMoney: { f: 100000 } };
+// Saves of a player past the tutorial (its overlay dims the screen and catches taps), one of them rich.
+const PLAYER = { TutorialLv: { i: 0 } };
+const RICH = { ...PLAYER, PlayerMoney: { f: 100000 } };
 
 async function tap(page, state, name) {
   const at = cssCentre(state.buttons[name], state.screen);
@@ -86,6 +88,7 @@ test("touches on Add and Merge buy carts and merge three into the next level", a
 
 test("taps on the view speed the train up", async () => {
   const context = await browser.newContext(PHONE);
+  await seedSave(context, PLAYER);
   const page = await openGame(context, server.url);
   let state = await until(page, (s) => s.buttons.BuyButton && s.speed > 0, "the buttons");
   const resting = state.speed;
