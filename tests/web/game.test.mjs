@@ -94,13 +94,14 @@ test("taps on the view speed the train up", async () => {
   const resting = state.speed;
   state = await buyCarts(page, state, 1);  // the first cart is free
   const { screen } = state;
-  // Between the top bar and the button panel there is only the 3D view.
-  for (let i = 0; i < 12; ++i) {
-    await page.touchscreen.tap(screen.width / 6, screen.height / 6 * 0.9);
-    await page.waitForTimeout(40);
+  // Between the top bar and the button panel there is only the 3D view. The speed ramps up with the
+  // taps and eases back after them, so its highest reading during the series counts.
+  let fastest = resting;
+  for (let i = 0; i < 15; ++i) {
+    await page.touchscreen.tap(screen.width / 6, (screen.height / 6) * 0.9);
+    fastest = Math.max(fastest, (await probe(page)).speed);
   }
-  state = await probe(page);
-  assert.ok(state.speed > resting * 1.2, `speed ${state.speed} after taps, resting ${resting}`);
+  assert.ok(fastest > resting * 1.2, `fastest ${fastest} during taps, resting ${resting}`);
   await context.close();
 });
 
