@@ -380,6 +380,7 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
     }
     // Sleepers at even arc-length steps.
     e.color = o.sleeperColor;
+    const float sleeperSink = o.bedWidth > 0 ? o.bedHeight * 0.5f : 0.0f;
     const size_t n = frames.size();
     float total = 0;
     for (size_t i = 0; i < n; ++i) total += glm::length(frames[(i + 1) % n].p - frames[i].p);
@@ -405,12 +406,15 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
         dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0, 0, 1);
         const glm::vec3 side = glm::normalize(glm::cross(dir, glm::vec3(0, 1, 0)));
         glm::vec3 c = glm::mix(a.p, b.p, t);
-        c.y += railBase + o.sleeperHeight * 0.5f;
+        // Sunk into the bed rather than resting on it: faces in one plane fight for the same depth.
+        c.y += railBase + (o.sleeperHeight - sleeperSink) * 0.5f;
         const glm::mat3 basis(side, glm::vec3(0, 1, 0), dir);
-        EmitBox(e, c, glm::vec3(o.sleeperLength, o.sleeperHeight, o.sleeperWidth) * 0.5f, basis);
+        EmitBox(e, c, glm::vec3(o.sleeperLength, o.sleeperHeight + sleeperSink, o.sleeperWidth) * 0.5f,
+                basis);
     }
     e.color = o.railColor;
-    const float y0 = railBase + o.sleeperHeight;
+    // The rails' feet sit a little into the sleepers for the same reason.
+    const float y0 = railBase + o.sleeperHeight * 0.75f;
     EmitBand(e, frames, -o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
     EmitBand(e, frames, o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
     Finish(m, "Track");

@@ -36,7 +36,11 @@ engine::GameObject& Root(const std::string& name) {
 void BuildGameScene(engine::Scene&, const GameData& data) {
     engine::GameObject& camera = Root("Main Camera");
     camera.tag = "MainCamera";
-    camera.AddComponent<engine::Camera>();
+    // The whole world lies a few units to a few tens in front: a near plane well off the eye keeps depth
+    // precise enough that thin parts lying on others do not flicker.
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.nearClipPlane = 1.0f;
+    lens.farClipPlane = 400.0f;
     // Start high above the first placement so the opening glide settles onto the rail.
     if (!data.rails.empty()) {
         const RailData& first = data.rails.front();

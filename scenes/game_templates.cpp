@@ -145,6 +145,16 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
              Shared("roof" + std::to_string(data.level),
                     [size] { return MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f)); }),
              Shade(data.color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
+    if (data.level >= 3) {
+        // Corner posts carry the roof, so it reads as a canopy and not as a loose board.
+        auto post = Shared("roofPost" + std::to_string(data.level),
+                           [] { return MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f)); });
+        int p = 0;
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                Part(body, "roofPost" + std::to_string(p++), post, Shade(data.color, 0.55f),
+                     glm::vec3(x * size.x * 0.42f, size.y / 2 + 0.22f, -size.z * 0.2f + z * size.z * 0.22f));
+    }
     if (data.level >= 4)
         Part(body, "lamp", Shared("lamp", [] { return MeshBuilder::Sphere(0.08f, 8, 6); }),
              Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include <functional>
 
 using namespace engine;
@@ -115,6 +118,32 @@ TEST(MeshBuilder, TrackFollowsTheClosedPathWithColouredParts) {
     int sleeperVertices = 0;
     for (const auto& c : m.colors) sleeperVertices += c == o.sleeperColor;
     EXPECT_EQ(sleeperVertices, 40 * 24);  // 40 m of loop, a 24-corner box every metre
+}
+
+TEST(MeshBuilder, TrackPartsShareNoFlatPlane) {
+    // A flat face of one part in the plane of another's flicker between the two colours as depth
+    // rounds one way or the other: sleepers on the bed, rails on the sleepers.
+    std::vector<glm::vec3> square = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    TrackOptions o;
+    const Mesh m = MeshBuilder::Track(square, o);
+    auto flatHeights = [&](const Color& part) {
+        std::set<float> heights;
+        for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            const auto a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+            if (m.colors[a] != part) continue;
+            if (std::abs(m.vertices[a].y - m.vertices[b].y) < 1e-6f &&
+                std::abs(m.vertices[a].y - m.vertices[c].y) < 1e-6f)
+                heights.insert(m.vertices[a].y);
+        }
+        return heights;
+    };
+    const auto bed = flatHeights(o.bedColor), sleepers = flatHeights(o.sleeperColor),
+               rails = flatHeights(o.railColor);
+    ASSERT_FALSE(bed.empty() || sleepers.empty() || rails.empty());
+    for (auto [lower, upper, what] : {std::tuple{&bed, &sleepers, "sleeper on the bed"},
+                                      std::tuple{&sleepers, &rails, "rail on a sleeper"}})
+        for (float low : *lower)
+            for (float high : *upper) EXPECT_GT(std::abs(low - high), 1e-3f) << what << " at height " << low;
 }
 
 TEST(MeshBuilder, TooShortPathGivesAnEmptyMesh) {
