@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -25,6 +27,11 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+long long KillAfterCommits() {
+    const char* text = std::getenv("LOOPLINE_KILL_AFTER_COMMITS");
+    return text ? std::atoll(text) : 0;
+}
 
 // Every this many new WAL pages the background thread folds the log back into the file.
 constexpr int kCheckpointPages = 256;
@@ -126,6 +133,9 @@ struct SqlitePrefs::Impl {
     Statement upsert, remove, removeAll, begin, commit, rollback;
     std::map<std::string, PrefValue> cache;
     int lockFd = -1;
+    // The crash test's way to die right after a given commit, where a torn action would show.
+    long long killAfterCommits = KillAfterCommits();
+    long long commits = 0;
 
     // Keys changed in memory and not yet committed (absent from the cache: deleted).
     std::set<std::string> dirty;
@@ -482,6 +492,7 @@ struct SqlitePrefs::Impl {
         for (auto it = dirty.begin(); rc == SQLITE_DONE && it != dirty.end(); ++it) rc = WriteKey(*it);
         if (rc == SQLITE_DONE) rc = commit.Run();
         if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) rollback.Run();
+        if (rc == SQLITE_DONE && ++commits == killAfterCommits) raise(SIGKILL);
         return rc;
     }
 
