@@ -23,9 +23,16 @@ json ReadDataObject(const std::filesystem::path& folder, const std::string& file
     std::stringstream text;
     text << in.rdbuf();
     json root;
+    // Deeper than any data of the game: a nesting of thousands would only exhaust memory or the stack.
+    auto shallow = [&](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDataDepth)
+            throw GameDataError(file + ": nested deeper than " + std::to_string(kMaxDataDepth) + " levels");
+        return true;
+    };
     try {
-        root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+        root = json::parse(text.str(), shallow);
+    } catch (const json::exception& e) {
+        // Also a number too large for a double (1e400), which the parser reports as out of range.
         throw GameDataError(file + ": not valid JSON: " + e.what());
     }
     if (!root.is_object()) throw GameDataError(file + ": the top level must be an object");

@@ -25,6 +25,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+inline constexpr int kMaxDataDepth = 64;
+
 // One data file of `folder` parsed; throws GameDataError when it is unreadable, not JSON or not an object.
 nlohmann::json ReadDataObject(const std::filesystem::path& folder, const std::string& file);
 

@@ -21,6 +21,7 @@
 #include "scenes/game_screen.h"
 #include "scenes/game_templates.h"
 #include "scenes/rate_us_screen.h"
+#include "scenes/stored_state.h"
 #include "train/cart_manager.h"
 #include "train/load_carts_organiser.h"
 #include "train/rail_manager.h"
@@ -34,6 +35,7 @@ engine::GameObject& Root(const std::string& name) {
 }  // namespace
 
 void BuildGameScene(engine::Scene&, const GameData& data) {
+    ClampStoredState(data);
     engine::GameObject& camera = Root("Main Camera");
     camera.tag = "MainCamera";
     // The whole world lies a few units to a few tens in front: a near plane well off the eye keeps depth

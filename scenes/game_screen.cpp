@@ -174,6 +174,11 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
     return node;
 }
 
+void CollectComponents(const UINodeData& node, std::set<std::string>& out) {
+    if (!node.component.empty()) out.insert(node.component);
+    for (const UINodeData& child : node.children) CollectComponents(child, out);
+}
+
 // -- building ---------------------------------------------------------------------------------------------
 
 using Orvix::Utilities::TransformExtensions::FindDescendant;
@@ -384,6 +389,14 @@ GameScreenLayout LoadGameScreenLayout(const std::filesystem::path& folder) {
     if (!top) Fail("root", "missing");
     std::set<std::string> roots, components;
     layout.root = Node(*top, "root", roots, components);
+    // Without one of these the screen still draws, but the game silently earns or sells nothing.
+    std::set<std::string> present;
+    CollectComponents(layout.root, present);
+    for (const char* needed :
+         {"UIManager", "CurrencyUI", "UpgradeUI", "BuyButton", "MergeButton", "IncomeButton", "SizeUpButton"})
+        if (!present.count(needed))
+            Fail("root",
+                 std::string("no object carries the component \"") + needed + "\", which the game needs");
     return layout;
 }
 

@@ -104,7 +104,7 @@ void PlayObserver::AddToReport(nlohmann::json& report) const {
     report["sizeUpPrice"] = GameEconomy::SizeUpPrice();
     report["prefs"] = engine::PlayerPrefs::Dump();
     // Every completed level moves the current level on by one from its start at 1.
-    report["levelsCompleted"] = std::max(0, PrefKey::CurrentLevel.Get() - 1);
+    report["levelsCompleted"] = std::max(1, PrefKey::CurrentLevel.Get()) - 1;  // no overflow at INT_MIN
 
     nlohmann::json purchases = nlohmann::json::array();
     std::array<std::optional<double>, 4> first;

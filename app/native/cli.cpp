@@ -31,7 +31,16 @@ constexpr const char* kModes =
     "                                    print the value stored under KEY\n"
     "  loopline prefs set KEY int|float|string VALUE [--save PATH]\n"
     "                                    store VALUE under KEY with that type\n"
-    "  loopline prefs dump [--save PATH] print every stored key and value as a JSON object\n";
+    "  loopline prefs dump [--save PATH] print every stored key and value as a JSON object\n"
+    "  loopline save export FILE [--save PATH]\n"
+    "                                    write the whole save to FILE (JSON with a checksum)\n"
+    "  loopline save import FILE [--save PATH]\n"
+    "                                    replace the whole save with FILE's, after checking all of it\n";
+
+constexpr double kMaxSeconds = 1e7;
+// Below a tenth of a millisecond a frame moves nothing a player could see, and a run of game seconds
+// takes hours.
+constexpr double kMinFrameSeconds = 1e-4;
 
 std::optional<int> UsageError(const std::string& message) {
     std::cerr << "loopline: " << message << " (see loopline --help)\n";
@@ -89,6 +98,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     CLI::App* dump = prefs->add_subcommand("dump", "Print every key and value as a JSON object");
     dump->add_option("--save", out.save, saveHelp)->type_name("PATH");
 
+    CLI::App* save = app.add_subcommand("save", "Export the whole save to a file, or import one");
+    save->require_subcommand(1);
+    CLI::App* saveExport = save->add_subcommand("export", "Write every stored value to FILE");
+    saveExport->add_option("FILE", out.file, "The save file to write")->required();
+    saveExport->add_option("--save", out.save, saveHelp)->type_name("PATH");
+    CLI::App* saveImport = save->add_subcommand("import", "Replace the store with the values of FILE");
+    saveImport->add_option("FILE", out.file, "The save file to read")->required();
+    saveImport->add_option("--save", out.save, saveHelp)->type_name("PATH");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -99,6 +117,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         return UsageError(error.what());
     }
 
+    // "--seconds ''" or "--data=" would otherwise run with a zero or the current folder.
+    for (const CLI::App* command : {&app, prefs, get, set, dump, save, saveExport, saveImport})
+        for (const CLI::Option* option : command->get_options())
+            for (const std::string& given : option->results())
+                if (given.empty() && !option->get_positional())
+                    return UsageError(option->get_name() + " needs a value, not an empty one");
+
     bool headlessOptions = headless || *seconds || *dt || *report || *data || *bot || *script;
     if (get->parsed())
         out.mode = CommandLine::Mode::PrefsGet;
@@ -106,6 +131,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         out.mode = CommandLine::Mode::PrefsSet;
     else if (dump->parsed())
         out.mode = CommandLine::Mode::PrefsDump;
+    else if (saveExport->parsed())
+        out.mode = CommandLine::Mode::SaveExport;
+    else if (saveImport->parsed())
+        out.mode = CommandLine::Mode::SaveImport;
     else if (*screenshot)
         out.mode = CommandLine::Mode::Screenshot;
     else if (headless || *seconds || *dt || *report || *bot || *script)
@@ -140,15 +169,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
             "--headless, --seconds, --dt, --report, --data, --bot and --script do not apply to prefs "
             "commands");
 
-    if (!std::isfinite(out.seconds) || out.seconds < 0)
-        return UsageError("--seconds must be a number of seconds, 0 or more");
-    if (!std::isfinite(out.frameSeconds) || out.frameSeconds <= 0 || out.frameSeconds > 1)
-        return UsageError("--dt must be a frame time above 0 and at most 1 second");
+    if (!std::isfinite(out.seconds) || out.seconds < 0 || out.seconds > kMaxSeconds)
+        return UsageError("--seconds must be a number of seconds from 0 to 10000000 (about 115 days)");
+    if (!std::isfinite(out.frameSeconds) || out.frameSeconds < kMinFrameSeconds || out.frameSeconds > 1)
+        return UsageError("--dt must be a frame time from 0.0001 to 1 second");
     if (out.seconds / out.frameSeconds > 1e9)
         return UsageError("--seconds and --dt ask for more than a billion frames");
     if (out.save && out.save->empty()) return UsageError("--save needs a file path");
     if (out.analytics && out.analytics->empty()) return UsageError("--analytics needs a file path");
-    if (out.key.empty() && prefsMode && out.mode != CommandLine::Mode::PrefsDump)
+    const bool saveMode =
+        out.mode == CommandLine::Mode::SaveExport || out.mode == CommandLine::Mode::SaveImport;
+    if (out.key.empty() && prefsMode && !saveMode && out.mode != CommandLine::Mode::PrefsDump)
         return UsageError("KEY must not be empty");
+    if (saveMode && out.file.empty()) return UsageError("FILE must not be empty");
     return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 struct CommandLine {
-    enum class Mode { Desktop, Headless, Screenshot, PrefsGet, PrefsSet, PrefsDump };
+    enum class Mode { Desktop, Headless, Screenshot, PrefsGet, PrefsSet, PrefsDump, SaveExport, SaveImport };
     Mode mode = Mode::Desktop;
 
     double seconds = 10;
@@ -28,6 +28,8 @@ struct CommandLine {
     std::string key;
     std::string type;
     std::string value;
+
+    std::filesystem::path file;  // save export|import FILE
 };
 
 // Fills `out` from argv. Returns an exit code when the program should stop now (help printed: 0,

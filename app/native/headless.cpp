@@ -5,36 +5,14 @@
 #include "app/core/front_end_loop.h"
 #include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
+#include "app/native/stdout_text.h"
+#include "platform/json_text.h"
+#include "platform/output_file.h"
 #include "platform/screen.h"
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-
-namespace {
-
-// Writes through a temporary file so a failed write never leaves half a report behind.
-bool WriteReport(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
-    return !ec;
-}
-
-}  // namespace
 
 std::optional<FixedStepPlay> PrepareFixedStepPlay(const CommandLine& options) {
     std::optional<GameContent> content = LoadGameContent(options.data);
@@ -88,13 +66,12 @@ int RunHeadless(const CommandLine& options) {
         report = BuildReport(std::move(base), world);
     }
 
-    const std::string text = report.dump(2) + "\n";
-    if (!options.report) {
-        std::cout << text;
-        return 0;
-    }
-    if (!WriteReport(*options.report, text)) {
-        std::cerr << "loopline: cannot write the report to " << options.report->string() << "\n";
+    const std::string text = engine::JsonText(report) + "\n";
+    if (!options.report) return WriteToStdout(text, "the report");
+    try {
+        engine::WriteFileAtomically(*options.report, text);
+    } catch (const engine::OutputError& error) {
+        std::cerr << "loopline: error: the report was not written: " << error.what() << "\n";
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "app/native/game_front_end.h"
 #include "app/native/headless.h"
 #include "app/native/prefs_cli.h"
+#include "app/native/save_cli.h"
 #include "core/qa_panel.h"
 #include "platform/debug_console.h"
 #include "platform/prefs.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
                 return RunGameScreenshot(options);
             case CommandLine::Mode::Headless:
                 return RunHeadless(options);
+            case CommandLine::Mode::SaveExport:
+            case CommandLine::Mode::SaveImport:
+                return RunSaveCommand(options);
             default:
                 return RunPrefsCommand(options);
         }

@@ -1,7 +1,9 @@
 // loopline prefs get|set|dump.
 #include "app/native/prefs_cli.h"
 
+#include "app/native/stdout_text.h"
 #include "core/pref_keys.h"
+#include "platform/json_text.h"
 #include "platform/native/sqlite_prefs.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
@@ -85,7 +87,7 @@ int RunPrefsCommand(const CommandLine& options) {
     switch (options.mode) {
         case CommandLine::Mode::PrefsGet:
             if (auto value = engine::PlayerPrefs::Get(options.key)) {
-                std::cout << engine::ToText(*value) << "\n";
+                code = WriteToStdout(engine::ToText(*value) + "\n", "the value");
             } else {
                 std::cerr << "loopline: prefs get: \"" << options.key << "\" is not set";
                 if (auto fallback = PrefKey::DefaultOf(options.key))
@@ -97,13 +99,20 @@ int RunPrefsCommand(const CommandLine& options) {
             break;
         case CommandLine::Mode::PrefsSet:
             engine::PlayerPrefs::Backend().Set(options.key, *toStore);
+            if (!engine::PlayerPrefs::Trouble().empty()) {
+                std::cerr << "loopline: error: prefs set: \"" << options.key
+                          << "\" was not stored: " << engine::PlayerPrefs::Trouble() << "\n";
+                code = 1;
+            }
             break;
         case CommandLine::Mode::PrefsDump:
-            std::cout << engine::PlayerPrefs::Dump().dump(2) << "\n";
+            code = WriteToStdout(engine::JsonText(engine::PlayerPrefs::Dump()) + "\n", "the dump");
             break;
         case CommandLine::Mode::Desktop:
         case CommandLine::Mode::Headless:
         case CommandLine::Mode::Screenshot:
+        case CommandLine::Mode::SaveExport:
+        case CommandLine::Mode::SaveImport:
             break;
     }
     engine::PlayerPrefs::SetBackend(nullptr);

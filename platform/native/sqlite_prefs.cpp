@@ -36,8 +36,8 @@ long long KillAfterCommits() {
 // Every this many new WAL pages the background thread folds the log back into the file.
 constexpr int kCheckpointPages = 256;
 // The log restarts only when a write begins after a checkpoint caught up, and at a high write rate the
-// background pass rarely catches up. Past this length (4 MiB) the main thread folds the log itself, so the
-// next write restarts it: a short stall now and then rather than a log that grows without end.
+// background pass rarely catches up. Past this length (4 MiB) the main thread folds the whole log itself,
+// so the next write restarts it: a short stall now and then rather than a log that grows without end.
 constexpr int kMaxWalPages = 1024;
 // While writes fail (a full disk), they are tried again at most this often.
 constexpr auto kRetryInterval = std::chrono::seconds(1);
@@ -152,6 +152,7 @@ struct SqlitePrefs::Impl {
     bool stopping = false;
     std::atomic<long long> checkpoints{0};
     std::atomic<int> walPages{0};  // log length after the last write
+    std::atomic<bool> mainFolding{false};
     int pagesAtRequest = 0;        // main thread only
 
     ~Impl() {
@@ -204,7 +205,12 @@ struct SqlitePrefs::Impl {
         impl.walPages.store(pages);
         if (pages < impl.pagesAtRequest) impl.pagesAtRequest = 0;  // the log restarted
         if (pages >= kMaxWalPages) {
-            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            // Truncate, not passive: a passive pass gives up at once while the background one runs, and a
+            // restart can still be skipped by the next write when the background pass holds the log; under
+            // load the log then grew to twice this. Truncating waits for the other pass and empties the log.
+            impl.mainFolding.store(true);
+            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            impl.mainFolding.store(false);
             impl.pagesAtRequest = 0;
         } else if (pages - impl.pagesAtRequest >= kCheckpointPages) {
             impl.pagesAtRequest = pages;
@@ -220,6 +226,8 @@ struct SqlitePrefs::Impl {
             if (stopping) return;
             checkpointWanted = false;
             lock.unlock();
+            // The main thread is folding the whole log: stay out of its way rather than starve it.
+            while (mainFolding.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
             // Passive: never waits for the main connection, so a write never waits for it either.
             int logFrames = 0, foldedFrames = 0;
             int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
@@ -229,13 +237,16 @@ struct SqlitePrefs::Impl {
             // Writes that landed during the pass keep the log from restarting; chase them at once, so a burst
             // of writes still lets the log restart instead of leaving the fold to the main thread.
             // A pass that met the writer's lock (busy) is simply tried again a moment later.
-            const bool behind = rc == SQLITE_OK && foldedFrames < logFrames;
-            if (behind || rc == SQLITE_BUSY) {
+            // Frames written after the pass began are not in its count, so the log length is checked too:
+            // otherwise one write landing mid-pass kept the log from restarting until the next request.
+            const bool unfolded = rc == SQLITE_OK && foldedFrames < logFrames;
+            const bool grown = rc == SQLITE_OK && walPages.load() > logFrames;
+            if (unfolded || grown || rc == SQLITE_BUSY) {
                 lock.unlock();
-                if (rc == SQLITE_BUSY)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                else
+                if (unfolded)
                     std::this_thread::yield();
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 lock.lock();
                 checkpointWanted = true;
             }

@@ -2,6 +2,8 @@
 #include "support/process.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -112,6 +114,12 @@ TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
                                                  {"--seconds", "ten"},
                                                  {"--data", (dir / "missing").string()},
                                                  {"--analytics", ""},
+                                                 {"--dt", "1e-9"},
+                                                 {"--seconds", "1e9"},
+                                                 {"--seconds", ""},
+                                                 {"--data", ""},
+                                                 {"--report", ""},
+                                                 {"--script", ""},
                                                  {"prefs", "dump", "--seconds", "3"},
                                                  {"prefs", "dump", "--qa"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -124,11 +132,126 @@ TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
     }
 }
 
+TEST_F(Cli, ReportsReplaceOnlyRegularFilesAndSayWhenTheyCannot) {
+    const std::vector<std::string> run = {"--headless", "--seconds",   "0.1",
+                                          "--save",     save.string(), "--report"};
+    auto report = [&](const fs::path& to) {
+        std::vector<std::string> args = run;
+        args.push_back(to.string());
+        return Run(args);
+    };
+    // A link is followed: its target gets the report and the link stays a link.
+    std::ofstream(dir / "target.json") << "old";
+    fs::create_symlink(dir / "target.json", dir / "link.json");
+    Result linked = report(dir / "link.json");
+    ASSERT_EQ(linked.code, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(dir / "target.json"))["frames"], 6);
+
+    // A folder, a pipe, a device or a missing folder: one error line, a non-zero exit, nothing replaced.
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (const fs::path& bad :
+         {dir / "folder", dir / "pipe", fs::path("/dev/null"), dir / "missing" / "r.json"}) {
+        SCOPED_TRACE(bad.string());
+        Result r = report(bad);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("the report was not written"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // No temporary file is left behind by any of them.
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenIsAnError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(Prefs({"set", "CartPrice", "int", "7"}).code, 0);
+    const std::string command = testing_support::ShellQuote(LOOPLINE_BINARY) + " prefs dump --save " +
+                                testing_support::ShellQuote(save.string()) + " > /dev/full 2> " +
+                                testing_support::ShellQuote((dir / "err.txt").string());
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadAll(dir / "err.txt").find("could not be written"), std::string::npos);
+}
+
+TEST_F(Cli, KeysAndValuesThatAreNotUtf8StillGiveValidJson) {
+    ASSERT_EQ(Prefs({"set", "bad\xff\xfekey", "string", "value \xc3\x28 \xed\xa0\x80"}).code, 0);
+    ASSERT_EQ(Prefs({"set", "CurrentLevel", "int", "-2147483648"}).code, 0);
+    Result dump = Prefs({"dump"});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    const nlohmann::json json = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(json["bad\xEF\xBF\xBD\xEF\xBF\xBDkey"],
+              "value \xEF\xBF\xBD( \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+
+    const fs::path report = dir / "report.json";
+    Result r = Run({"--headless", "--seconds", "0.1", "--save", save.string(), "--report", report.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const nlohmann::json out = nlohmann::json::parse(ReadAll(report));
+    EXPECT_EQ(out["levelsCompleted"], 0);
+    EXPECT_TRUE(out["prefs"].contains("bad\xEF\xBF\xBD\xEF\xBF\xBDkey"));
+}
+
+TEST_F(Cli, ASaveThatIsNotARegularFileIsRefusedAndLeftWithoutCompanions) {
+    ASSERT_EQ(mkfifo((dir / "pipe.db").c_str(), 0600), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--seconds", "0.1"}, {"prefs", "set", "A", "int", "1"}}) {
+        std::vector<std::string> withSave = args;
+        withSave.push_back("--save");
+        withSave.push_back((dir / "pipe.db").string());
+        Result r = Run(withSave);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+    for (const char* companion : {"pipe.db-wal", "pipe.db-journal", "pipe.db-shm", "pipe.db.lock"})
+        EXPECT_FALSE(fs::exists(dir / companion)) << companion;
+}
+
+TEST_F(Cli, SaveExportAndImportRoundTripAndRefuseDamagedFilesWithoutTouchingTheStore) {
+    ASSERT_EQ(Prefs({"set", "CartPrice", "int", "7"}).code, 0);
+    ASSERT_EQ(Prefs({"set", "PlayerMoney", "float", "12.75"}).code, 0);
+    ASSERT_EQ(Prefs({"set", "GamePlayTime", "string", "61.5"}).code, 0);
+    const std::string saved = Prefs({"dump"}).out;
+    const fs::path file = dir / "export.json";
+    Result exported = Run({"save", "export", file.string(), "--save", save.string()});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+
+    // Into a fresh store, replacing what it held.
+    const fs::path other = dir / "other.db";
+    ASSERT_EQ(Run({"prefs", "set", "Stale", "int", "1", "--save", other.string()}).code, 0);
+    Result imported = Run({"save", "import", file.string(), "--save", other.string()});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(Run({"prefs", "dump", "--save", other.string()}).out, saved);
+
+    // Damaged, foreign, or typed against the game: refused, and the store is as it was.
+    std::string text = ReadAll(file);
+    const std::string damaged = text.replace(text.find("12.75"), 5, "99.75");
+    for (const std::string& bad :
+         {damaged, std::string("{\"format\": \"other\"}"), std::string("not json")}) {
+        std::ofstream(dir / "bad.json", std::ios::trunc) << bad;
+        Result r = Run({"save", "import", (dir / "bad.json").string(), "--save", other.string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("was not imported"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the store is unchanged"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Run({"prefs", "dump", "--save", other.string()}).out, saved);
+    Result missing = Run({"save", "import", (dir / "missing.json").string(), "--save", other.string()});
+    EXPECT_EQ(missing.code, 1);
+    // Exporting onto a folder is an error too.
+    EXPECT_EQ(Run({"save", "export", dir.string(), "--save", save.string()}).code, 1);
+}
+
 TEST_F(Cli, HelpListsEveryModeAndOption) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* word : {"--headless", "--seconds", "--dt", "--save", "--report", "--data", "prefs get",
+<<<<<<< HEAD
                              "prefs set", "prefs dump", "int|float|string", "--qa", "--console", "--analytics"})
+=======
+                             "prefs set", "prefs dump", "int|float|string", "save export", "save import"})
+>>>>>>> 22daf9c (Outputs never clobber and inputs never crash: reports and exports replace only regular files (temporary file and rename, links followed, folders, devices and pipes refused, every failure an error and a non-zero exit, stdout included); JSON outputs replace invalid UTF-8; stored values are clamped to the data on load with one log line; data files name the file for an overflowing number and refuse nesting past 64; a layout without a component the game needs is refused by name; --dt, --seconds and empty option values are bounded; the log is truncated when it reaches its limit and the background fold no longer starves or misses it)
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

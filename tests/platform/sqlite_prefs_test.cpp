@@ -252,12 +252,14 @@ TEST_F(SqlitePrefsTest, UnusablePlaceIsAStorageError) {
 TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
     SqlitePrefs store(file);
     std::string lastOfBlob0;
+    int longest = 0;
     for (int i = 0; i < 1000; ++i) {
         std::string value(4000, static_cast<char>('a' + i % 26));
         if (i % 50 == 0) lastOfBlob0 = value;
         store.Set("blob" + std::to_string(i % 50), value);
+        longest = std::max(longest, store.walPages());
     }
-    ASSERT_GT(fs::file_size(file.string() + "-wal"), 2u << 20);
+    ASSERT_GT(longest, 512);  // a log long enough for the background to fold
     // Once the background fold has caught up, the next write starts the log over from its first page.
     for (int waited = 0; waited < 500 && store.walPages() > 16; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -16,6 +16,7 @@
 #include "support/game_world.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,45 @@ TEST_F(BrokenData, ScreenLayoutNamesFileAndField) {
     }
     // The whole game data refuses to load with it.
     EXPECT_NE(Error([&] { LoadGameData(folder); }).find("ui/game_screen.json"), std::string::npos);
+}
+
+TEST_F(BrokenData, OverflowingNumbersAndDeepNestingAreRefusedWithTheFileName) {
+    struct Case {
+        std::string file, text, expected;
+    };
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    for (const Case& c : {
+             Case{"carts.json", R"({"carts": [{"level": 0, "money": 1e400}]})", "carts.json: not valid JSON"},
+             Case{"boosts.json", R"({"rocketSpeed": )" + deep + "}", "boosts.json: nested deeper than 64"},
+             Case{"ui/game_screen.json", R"({"canvas": {}, "root": )" + deep + "}",
+                  "ui/game_screen.json: nested deeper than 64"},
+         }) {
+        BrokenData::SetUp();
+        Write(c.file, c.text);
+        EXPECT_EQ(Error([&] { LoadGameData(folder); }).rfind(c.expected, 0), 0u)
+            << c.file << ": " << Error([&] { LoadGameData(folder); }).substr(0, 200);
+    }
+}
+
+// Drops every `component` of that kind from a layout tree.
+void StripComponent(nlohmann::json& node, const std::string& component) {
+    if (node.value("component", "") == component) node.erase("component");
+    if (node.contains("children"))
+        for (auto& child : node["children"]) StripComponent(child, component);
+}
+
+TEST_F(BrokenData, ScreenLayoutWithoutAComponentTheGameNeedsIsRefusedByName) {
+    const nlohmann::json shipped = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(LOOPLINE_TEST_ASSETS) / "ui/game_screen.json"));
+    for (const std::string component : {"UIManager", "CurrencyUI", "UpgradeUI", "BuyButton", "MergeButton",
+                                        "IncomeButton", "SizeUpButton"}) {
+        nlohmann::json layout = shipped;
+        StripComponent(layout["root"], component);
+        Write("ui/game_screen.json", layout.dump());
+        EXPECT_EQ(Error([&] { LoadGameScreenLayout(folder); }),
+                  "ui/game_screen.json: root: no object carries the component \"" + component +
+                      "\", which the game needs");
+    }
 }
 
 }  // namespace
