@@ -53,7 +53,6 @@ std::vector<std::string> ClampStoredState(const GameData& data) {
     for (const PrefKey::IntKey* counter : {&PrefKey::Lv0CartCount, &PrefKey::MergeCount, &PrefKey::IncomeLv,
                                            &PrefKey::rocketCount, &PrefKey::autoCount})
         c.Int(*counter, 0, kIntMax);
-    c.Int(PrefKey::TutorialLv, 0, 3);
     c.Int(PrefKey::lowTierCartLv, 0, PrefKey::kCartLevels - 1);
     c.Float(PrefKey::PlayerMoney, 0, kFloatMax, 0);
     c.Float(PrefKey::IncomeX, 0, kFloatMax, 1);

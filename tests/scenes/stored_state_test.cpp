@@ -32,7 +32,6 @@ TEST(StoredState, OutOfRangeValuesAreClampedOnceAndTheGamePlaysWithThem) {
     PlayerPrefs::SetInt("lv3currentCart", -4);
     PlayerPrefs::SetInt("CurrentLevel", INT_MIN);
     PlayerPrefs::SetInt("MergeCount", -1);
-    PlayerPrefs::SetInt("TutorialLv", 77);
     PlayerPrefs::SetFloat("PlayerMoney", std::nanf(""));
     PlayerPrefs::SetFloat("IncomeX", -3);
 
@@ -49,7 +48,6 @@ TEST(StoredState, OutOfRangeValuesAreClampedOnceAndTheGamePlaysWithThem) {
     EXPECT_EQ(static_cast<int>(game.TrainLevels().size()), capacity);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("MergeCount"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("TutorialLv"), 3);
     EXPECT_EQ(PlayerPrefs::GetFloat("PlayerMoney"), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("IncomeX"), 0);
 
