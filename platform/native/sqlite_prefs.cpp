@@ -37,7 +37,7 @@ long long KillAfterCommits() {
 constexpr int kCheckpointPages = 256;
 // The log restarts only when a write begins after a checkpoint caught up, and at a high write rate the
 // background pass rarely catches up. Past this length (4 MiB) the main thread folds the whole log itself,
-// so the next write restarts it: a short stall now and then rather than a log that grows without end.
+// and empties it: a short stall now and then rather than a log that grows without end.
 constexpr int kMaxWalPages = 1024;
 // While writes fail (a full disk), they are tried again at most this often.
 constexpr auto kRetryInterval = std::chrono::seconds(1);
@@ -153,7 +153,8 @@ struct SqlitePrefs::Impl {
     std::atomic<long long> checkpoints{0};
     std::atomic<int> walPages{0};  // log length after the last write
     std::atomic<bool> mainFolding{false};
-    int pagesAtRequest = 0;        // main thread only
+    bool foldDue = false;    // main thread only
+    int pagesAtRequest = 0;  // main thread only
 
     ~Impl() {
         if (db && !readOnly) Flush(true);
@@ -200,23 +201,34 @@ struct SqlitePrefs::Impl {
         wake.notify_one();
     }
 
-    static int OnWalCommit(void* self, sqlite3* connection, const char*, int pages) {
+    static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
         Impl& impl = *static_cast<Impl*>(self);
         impl.walPages.store(pages);
         if (pages < impl.pagesAtRequest) impl.pagesAtRequest = 0;  // the log restarted
         if (pages >= kMaxWalPages) {
-            // Truncate, not passive: a passive pass gives up at once while the background one runs, and a
-            // restart can still be skipped by the next write when the background pass holds the log; under
-            // load the log then grew to twice this. Truncating waits for the other pass and empties the log.
-            impl.mainFolding.store(true);
-            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-            impl.mainFolding.store(false);
-            impl.pagesAtRequest = 0;
+            // Not here: inside the hook the connection still reads the log, so a fold could never finish.
+            impl.foldDue = true;
         } else if (pages - impl.pagesAtRequest >= kCheckpointPages) {
             impl.pagesAtRequest = pages;
             impl.RequestCheckpoint();
         }
         return SQLITE_OK;
+    }
+
+    // Folds the whole log and empties it, once the write that made it too long is done. Only one fold runs
+    // at a time, and a fold meeting another gives up at once; so the background thread is asked to stand
+    // aside and the pass it may be in the middle of is waited for (a bounded stall, now and then).
+    void FoldIfDue() {
+        if (!foldDue) return;
+        foldDue = false;
+        mainFolding.store(true);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+                   SQLITE_BUSY &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        mainFolding.store(false);
+        pagesAtRequest = 0;
     }
 
     void CheckpointLoop() {
@@ -531,6 +543,7 @@ struct SqlitePrefs::Impl {
         if (rc == SQLITE_DONE) {
             dirty.clear();
             clearAll = false;
+            FoldIfDue();
             if (!trouble.empty()) {
                 trouble.clear();
                 Debug::Log("preference store " + file.string() + ": saving again; nothing was lost");
