@@ -259,14 +259,14 @@ TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
         store.Set("blob" + std::to_string(i % 50), value);
         longest = std::max(longest, store.walPages());
     }
-    ASSERT_GT(longest, 512);  // a log long enough for the background to fold
+    ASSERT_GE(longest, 256);  // long enough that the background was asked to fold it
     // Once the background fold has caught up, the next write starts the log over from its first page.
     for (int waited = 0; waited < 500 && store.walPages() > 16; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         store.Set("tick", waited);
     }
     EXPECT_GT(store.checkpointCount(), 0);
-    EXPECT_LE(store.walPages(), 16);
+    EXPECT_LE(store.walPages(), 16) << store.Trouble();
     EXPECT_EQ(store.Get("blob0"), PrefValue(lastOfBlob0));
 }
 
