@@ -246,12 +246,9 @@ TEST_F(Cli, SaveExportAndImportRoundTripAndRefuseDamagedFilesWithoutTouchingTheS
 TEST_F(Cli, HelpListsEveryModeAndOption) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"--headless", "--seconds", "--dt", "--save", "--report", "--data", "prefs get",
-<<<<<<< HEAD
-                             "prefs set", "prefs dump", "int|float|string", "--qa", "--console", "--analytics"})
-=======
-                             "prefs set", "prefs dump", "int|float|string", "save export", "save import"})
->>>>>>> 22daf9c (Outputs never clobber and inputs never crash: reports and exports replace only regular files (temporary file and rename, links followed, folders, devices and pipes refused, every failure an error and a non-zero exit, stdout included); JSON outputs replace invalid UTF-8; stored values are clamped to the data on load with one log line; data files name the file for an overflowing number and refuse nesting past 64; a layout without a component the game needs is refused by name; --dt, --seconds and empty option values are bounded; the log is truncated when it reaches its limit and the background fold no longer starves or misses it)
+    for (const char* word :
+         {"--headless", "--seconds", "--dt", "--save", "--report", "--data", "prefs get", "prefs set",
+          "prefs dump", "int|float|string", "--qa", "--console", "--analytics", "save export", "save import"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
