@@ -98,6 +98,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
         } else {
             renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
+            // LOOPLINE_EDGE_FILTER=0 measures the frame without the renderer's edge smoothing.
+            if (const char* edge = std::getenv("LOOPLINE_EDGE_FILTER"); edge && std::string(edge) == "0")
+                renderer.SetAntialiasing(engine::gl::Antialiasing::None);
             const float dt = 1.0f / 60.0f;
             world.Step(dt);
             renderer.Render(world, kWidth, kHeight);

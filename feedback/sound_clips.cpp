@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -127,23 +128,43 @@ engine::ClipPtr SoundClips::MakeMusic() {
     return ToClip("music", s);
 }
 
+namespace {
+
+using ClipTable = std::map<std::string, engine::ClipPtr>;
+
+std::mutex clipsLock;
+ClipTable madeClips;
+std::shared_future<ClipTable> preparedClips;
+
+engine::ClipPtr Make(const std::string& name) {
+    if (name == "click") return SoundClips::MakeClick();
+    if (name == "merge") return SoundClips::MakeMerge();
+    if (name == "rocket") return SoundClips::MakeRocketLoop();
+    if (name == "music") return SoundClips::MakeMusic();
+    return nullptr;
+}
+
+}  // namespace
+
+void SoundClips::Prepare() {
+    std::lock_guard guard(clipsLock);
+    if (preparedClips.valid() || !madeClips.empty()) return;
+    preparedClips = std::async(std::launch::async, [] {
+                        ClipTable clips;
+                        for (const std::string& name : Names()) clips[name] = Make(name);
+                        return clips;
+                    }).share();
+}
+
 engine::ClipPtr SoundClips::Get(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, engine::ClipPtr> made;
-    std::lock_guard guard(lock);
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    engine::ClipPtr clip;
-    if (name == "click")
-        clip = MakeClick();
-    else if (name == "merge")
-        clip = MakeMerge();
-    else if (name == "rocket")
-        clip = MakeRocketLoop();
-    else if (name == "music")
-        clip = MakeMusic();
-    else
-        return nullptr;
-    made[name] = clip;
+    std::lock_guard guard(clipsLock);
+    if (preparedClips.valid()) {
+        for (const auto& [key, clip] : preparedClips.get()) madeClips.emplace(key, clip);
+        preparedClips = {};
+    }
+    if (auto it = madeClips.find(name); it != madeClips.end()) return it->second;
+    engine::ClipPtr clip = Make(name);
+    if (clip) madeClips[name] = clip;
     return clip;
 }
 

@@ -13,6 +13,9 @@ public:
 
     // By name: "click", "merge", "rocket", "music"; nullptr for any other name. Made once, then shared.
     static engine::ClipPtr Get(const std::string& name);
+    // Starts making every clip on a worker thread, so that the first scene to play them does not wait
+    // for the synthesis on the main thread; Get waits only for what is not done yet.
+    static void Prepare();
     static std::vector<std::string> Names();
     // The effect table of SoundCtrl.
     static std::vector<AudioItem> AudioItems();

@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "core/splash_loading_screen.h"
 #include "feedback/haptic_manager.h"
+#include "feedback/sound_clips.h"
 #include "offers/rw_manager.h"
 #include "platform/camera.h"
 #include "platform/debug_console.h"
@@ -160,6 +161,7 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings
 
 void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowData& flow) {
     RegisterGameTextures();
+    SoundClips::Prepare();
     auto shared = std::make_shared<const GameData>(data);
     auto flowCopy = std::make_shared<const SceneFlowData>(flow);
     world.RegisterScene(flow.firstScene, [flowCopy, shared](engine::Scene& scene) {

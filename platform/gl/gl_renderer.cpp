@@ -122,8 +122,47 @@ struct LitUniforms {
 
 }  // namespace
 
+// The 3D frame drawn into a texture for the edge filter to read.
+struct OffscreenFrame {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void Resize(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        Release();
+        width = w;
+        height = h;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Release();
+    }
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        width = height = 0;
+    }
+};
+
 struct Renderer::Impl {
-    ShaderProgram lit, sprite;
+    ShaderProgram lit, sprite, edge;
+    Antialiasing antialiasing = Antialiasing::EdgeFilter;
+    OffscreenFrame offscreen;
+    GLuint emptyVao = 0;
+    GLint target = 0;  // the framebuffer the caller bound
     LitUniforms litU{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
@@ -609,6 +648,40 @@ struct Renderer::Impl {
         for (GLuint texture : particleTextures) DrawDynamic(particleData[texture], texture);
     }
 
+    // Points the 3D passes at the offscreen frame when the edge filter runs; false: straight to the target.
+    bool BeginOffscreen(int width, int height) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        if (antialiasing != Antialiasing::EdgeFilter || !edge.id) return false;
+        offscreen.Resize(width, height);
+        if (!offscreen.fbo) {
+            Debug::LogWarning("Edge smoothing off: no offscreen frame of this size");
+            antialiasing = Antialiasing::None;
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            return false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+        return true;
+    }
+
+    void EdgeFilterPass(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(edge.id);
+        glUniform1i(edge.Uniform("uFrame"), 0);
+        glUniform2f(edge.Uniform("uTexel"), 1.0f / static_cast<float>(width),
+                    1.0f / static_cast<float>(height));
+        BindTexture(offscreen.color);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        stats->drawCalls++;
+        stats->triangles++;
+        glEnable(GL_DEPTH_TEST);
+    }
+
     void OverlayPass(World& world, int width, int height) {
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
@@ -628,6 +701,10 @@ void Renderer::SetOverlay(std::unique_ptr<Overlay> overlay) {
     _impl->overlay = std::move(overlay);
 }
 
+void Renderer::SetAntialiasing(Antialiasing mode) {
+    _impl->antialiasing = mode;
+}
+
 unsigned Renderer::Texture(const std::string& name) {
     const GLuint texture = _impl->Texture(name);
     _impl->boundTexture = 0;  // the caller binds it
@@ -638,6 +715,10 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     if (!LoadShaderProgram(shaderFolder, "lit", _impl->lit, error)) return false;
     if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
     _impl->litU.Find(_impl->lit);
+    std::string edgeError;
+    if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))
+        Debug::LogWarning("Edge smoothing off: " + edgeError);
+    glGenVertexArrays(1, &_impl->emptyVao);
     glGenBuffers(1, &_impl->instanceVbo);
     glGenVertexArrays(1, &_impl->dynVao);
     glGenBuffers(1, &_impl->dynVbo);
@@ -659,6 +740,7 @@ void Renderer::Render(World& world, int width, int height) {
     g.boundTexture = 0;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const bool filtered = g.ready && g.BeginOffscreen(width, height);
     glViewport(0, 0, width, height);
     g.SetUpView(world, width, height);
     if (!g.ready) return;
@@ -670,6 +752,7 @@ void Renderer::Render(World& world, int width, int height) {
     g.LinePass();
     g.SpritePass();
     g.ParticlePass(world);
+    if (filtered) g.EdgeFilterPass(width, height);
     g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();
 }

@@ -1,6 +1,8 @@
 // Offscreen rendering: a GL ES 3 context without a visible window, frames into PNG files.
 #pragma once
 
+#include "platform/gl/gl_renderer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +24,7 @@ struct ScreenshotOptions {
     int width = 720;
     int height = 1280;
     float frameTime = 1.0f / 60.0f;
-    int samples = 4;                     // multisampling of the offscreen frame
+    int samples = kWindowSamples;        // multisampling of the offscreen frame
     std::filesystem::path shaderFolder;  // holds lit.vert and friends
     // Called around every game frame (scripted input, bots); the frame time is the step about to be taken.
     std::function<void(World&, float)> beforeFrame;
