@@ -6,6 +6,7 @@
 #include "control/touch_controls.h"
 #include "core/object_pooler.h"
 #include "core/particle_pooler.h"
+#include "core/save_trouble_banner.h"
 #include "economy/floating_text.h"
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
@@ -83,6 +84,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         for (auto* income : screen->GetComponentsInChildren<IncomeButton>(true))
             income->incomePrice = data.incomePrice;
         if (engine::Transform* hint = screen->transform().Find("TapHint")) tapHint = &hint->gameObject();
+        SaveTroubleBanner::Build(screen->transform());
         for (auto* offline : screen->GetComponentsInChildren<OfflineEarnings>(true)) {
             offline->settings = data.offline;
             for (const CartData& cart : data.carts) offline->cartMoney.push_back(cart.money);

@@ -1,7 +1,8 @@
 // Kills the headless greedy game with SIGKILL at random moments and checks the store after every kill:
 // it opens, its counters agree with the train, nothing committed is lost, and the next run resumes from it.
 // LOOPLINE_CRASH_KILLS sets the number of kills (tools/crash-test runs a thousand), LOOPLINE_CRASH_SEED the
-// random moments, so a failure can be replayed; LOOPLINE_CRASH_BINARY plays another build of the game.
+// random moments, so a failure can be replayed; LOOPLINE_CRASH_BINARY and LOOPLINE_CRASH_DATA play another
+// build of the game and its data (a long run from copies is not disturbed by a rebuild).
 #include "core/pref_keys.h"
 #include "platform/native/sqlite_prefs.h"
 #include "scenes/game_data.h"
@@ -149,7 +150,9 @@ TEST(CrashTest, EveryKillLeavesAStateThePlayerHadAndTheNextRunResumesIt) {
     std::mt19937 random(seed);
     const char* binary = std::getenv("LOOPLINE_CRASH_BINARY");
     const std::string program = binary && *binary ? binary : LOOPLINE_BINARY;
-    const GameData data = LoadGameData(LOOPLINE_TEST_ASSETS);
+    const char* dataFolder = std::getenv("LOOPLINE_CRASH_DATA");
+    const std::string assets = dataFolder && *dataFolder ? dataFolder : LOOPLINE_TEST_ASSETS;
+    const GameData data = LoadGameData(assets);
     testing_support::TempDir temp("loopline-crash");
     const fs::path store = temp / "save.db";
     const fs::path errors = temp / "stderr.txt";
@@ -158,7 +161,7 @@ TEST(CrashTest, EveryKillLeavesAStateThePlayerHadAndTheNextRunResumesIt) {
     engine::SqlitePrefs(store).Set(std::string(PrefKey::PlayerMoney.name), 5.0e6f);
     const std::vector<std::string> game = {program,     "--headless",   "--bot",  "greedy",
                                            "--seconds", "1000000",      "--dt",   "0.1",
-                                           "--save",    store.string(), "--data", LOOPLINE_TEST_ASSETS};
+                                           "--save",    store.string(), "--data", assets};
     // Half the kills land at a random moment of play (some while the game is still starting or restoring
     // the train), half right after a random commit: the moments where a torn action would show.
     std::uniform_int_distribution<int> moment(200, 1800);
@@ -209,7 +212,7 @@ TEST(CrashTest, EveryKillLeavesAStateThePlayerHadAndTheNextRunResumesIt) {
     const auto resumed =
         testing_support::RunProgram(program,
                                     {"--headless", "--seconds", "3", "--save", store.string(), "--data",
-                                     LOOPLINE_TEST_ASSETS, "--report", report.string()},
+                                     assets, "--report", report.string()},
                                     temp.path());
     ASSERT_EQ(resumed.code, 0) << resumed.err;
     const nlohmann::json r = nlohmann::json::parse(testing_support::ReadFile(report));

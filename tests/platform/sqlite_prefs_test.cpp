@@ -4,12 +4,14 @@
 #include "platform/debug_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -268,6 +270,42 @@ TEST_F(SqlitePrefsTest, LongJournalIsFoldedBackInTheBackground) {
     EXPECT_GT(store.checkpointCount(), 0);
     EXPECT_LE(store.walPages(), 16) << store.Trouble();
     EXPECT_EQ(store.Get("blob0"), PrefValue(lastOfBlob0));
+}
+
+// A disk with no room left, as a file-size limit on this process: the game plays on from memory, says so
+// once, and writes everything as soon as there is room again.
+TEST_F(SqlitePrefsTest, FullDiskPlaysOnFromMemoryAndSavesOnceThereIsRoom) {
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+    engine::Debug::StartCapture();
+    {
+        SqlitePrefs store(file);
+        store.Set("seed", 1);
+        struct rlimit tight = before;
+        tight.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        int i = 0;
+        for (; i < 400 && store.Trouble().empty(); ++i)
+            store.Set("k" + std::to_string(i), std::string(1000, 'x'));
+        EXPECT_NE(store.Trouble().find("disk is full"), std::string::npos) << store.Trouble();
+        for (int j = 0; j < 50; ++j) store.Set("more" + std::to_string(j), j);  // refused quietly
+        EXPECT_EQ(store.Get("more49"), PrefValue(49));                          // but played from memory
+
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the next retry is due
+        store.Set("after", 2);
+        EXPECT_EQ(store.Trouble(), "");
+    }
+    const auto lines = engine::Debug::StopCapture();
+    std::signal(SIGXFSZ, oldSignal);
+    int errors = 0;
+    for (const auto& line : lines) errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 1);  // one line for the whole outage, not one per refused write
+    SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.Get("more49"), PrefValue(49));
+    EXPECT_EQ(reopened.Get("after"), PrefValue(2));
+    EXPECT_EQ(reopened.Get("seed"), PrefValue(1));
 }
 
 }  // namespace
