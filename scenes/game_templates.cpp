@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "platform/spline_path.h"
 #include "scenes/rail_framing.h"
+#include "scenes/scenery.h"
 #include "train/cart.h"
 #include "train/flag_rewarded.h"
 #include "train/particle_holder.h"
@@ -338,7 +339,7 @@ void BuildRewardedFlag(GameObject& post, const FlagData& data, Rail& rail) {
     rail.rewardedFlags.emplace_back(&flag);
 }
 
-void BuildRail(GameObject& root, const RailData& data) {
+void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     auto& rail = root.AddComponent<Rail>();
     rail.properties = data.properties;
     rail.distanceTravelled = data.distanceTravelled;
@@ -390,6 +391,11 @@ void BuildRail(GameObject& root, const RailData& data) {
                 break;
         }
     }
+
+    // Under the mesh holder, so the scenery shrinks away with the track on a size-up.
+    std::vector<glm::vec3> keepClear;
+    for (const FlagData& f : data.flags) keepClear.push_back(path.GetLocalPointAtDistance(f.distance));
+    BuildScenery(Child(meshHolder, "scenery"), PlaceScenery(curve, railIndex, keepClear), railIndex);
 
     GameObject& confetti = Child(root, "confetti");
     int c = 0;
@@ -486,5 +492,5 @@ engine::Template MakeRocketTemplate() {
 engine::Template MakeRailTemplate(const RailData& rail, int railIndex) {
     auto data = std::make_shared<const RailData>(rail);
     return {"Rail " + std::to_string(railIndex) + " " + rail.name,
-            [data](GameObject& root) { BuildRail(root, *data); }};
+            [data, railIndex](GameObject& root) { BuildRail(root, *data, railIndex); }};
 }
