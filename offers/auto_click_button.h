@@ -1,17 +1,19 @@
-// AutoClickButton: the auto-click side button; its countdown bar comes with the auto-click offer.
+// AutoClickButton: the auto-click side button, on screen from the start; auto-click ends with its countdown.
 #pragma once
 
-#include "platform/object.h"
+#include "offers/offer_common.h"
 
-namespace engine {
-class Text;
-}
-
-class AutoClickButton : public engine::Behaviour {
+class AutoClickButton : public BoostSideButton<engine::Behaviour> {
 public:
-    engine::Ref<engine::Text> _timeText;
-    float lastTimerDuration = 0;  // the length of the last countdown asked for
+    std::string miniRocketBoostButtonKey = "side_auto";
 
-    void SetButtonVisibility() {}
-    void SetRocketTimerFillBar(float duration) { lastTimerDuration = duration; }
+    void SetButtonVisibility();
+    std::string RewardKey() const override { return miniRocketBoostButtonKey; }
+
+protected:
+    bool ClickRefused() const override;
+    bool RequestFlag() const override { return true; }
+    void Grant() override;
+    void OnCountdownEnd() override;
+    int BoostsSoFar() const override;
 };

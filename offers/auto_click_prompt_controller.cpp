@@ -1,11 +1,57 @@
-// AutoClickPromptController: the wait runs; the panel itself comes with the offer.
+// AutoClickPromptController: put off while a merge runs; not shown at all while auto-click already runs.
 #include "offers/auto_click_prompt_controller.h"
+
+#include "core/pref_keys.h"
+#include "core/ui_manager.h"
+#include "offers/auto_click_button.h"
+#include "offers/auto_click_prompt.h"
+#include "platform/prefs.h"
+#include "train/cart_manager.h"
 
 engine::Routine AutoClickPromptController::DisplayPromptDelayed(float delay) {
     // Started on another component, so the wait must not outlive this one unseen.
     engine::Ref<AutoClickPromptController> self(this);
     co_await engine::Wait(delay);
-    if (self) self->DisplayPrompt();
+    if (!self) co_return;
+    PrefKey::autoClickTimerStart.Set(1);
+    CartManager* carts = CartManager::Instance();
+    if (carts && carts->merging) {
+        self->StartCoroutine(self->DisplayPromptDelayed(delay));
+        co_return;
+    }
+    self->DisplayPrompt();
 }
 
-void AutoClickPromptController::DisplayPrompt() {}
+OfferPromptBase* AutoClickPromptController::Panel() const {
+    auto* ui = Orvix::UI::UIManager::Instance();
+    return ui ? ui->AutoClickPrompt.get() : nullptr;
+}
+
+void AutoClickPromptController::DisplayPrompt() {
+    CartManager* carts = CartManager::Instance();
+    if (carts && carts->HasAutoClick()) return;
+    DurationText = offer_life::NextBoostSeconds(PrefKey::autoCount.Get());
+    if (engine::GameObject* no = _noThanksButton.get()) no->SetActive(true);
+    {
+        engine::PrefsBatch batch;
+        PrefKey::isAutoClickPromptShown.Set(1);
+        PrefKey::autoClickTimerStart.Set(0);
+    }
+    ++stats.shown;
+    Register();
+    OfferPromptBase* panel = Panel();
+    if (!panel) return;
+    offer_life::SetParameter(&panel->gameObject(), "DurationText", DurationText);
+    InstallActions(*panel);
+    panel->OpenPanel();
+}
+
+void AutoClickPromptController::Grant() {
+    {
+        engine::PrefsBatch batch;  // the boost and its count land together
+        if (CartManager* carts = CartManager::Instance()) carts->ApplyAutoClick();
+        PrefKey::autoCount.Set(PrefKey::autoCount.Get() + 1);
+    }
+    if (auto* ui = Orvix::UI::UIManager::Instance())
+        if (::AutoClickButton* side = ui->AutoClickButton.get()) side->SetButtonVisibility();
+}

@@ -1,9 +1,16 @@
-// MiniLowTierButton: the gift-cart side button; its visibility rule comes with the gift-cart offer.
+// MiniLowTierButton: offers the last gift cart again from the screen edge until it is taken there.
 #pragma once
 
-#include "platform/object.h"
+#include "core/singleton.h"
+#include "offers/offer_common.h"
 
-class MiniLowTierButton : public engine::Behaviour {
+class MiniLowTierButton : public SideButton<Orvix::Utilities::Singleton<MiniLowTierButton>> {
 public:
-    void SetButtonVisibility() {}
+    std::string miniLowTierButtonKey = "side_lowtier";
+
+    void SetButtonVisibility();
+    std::string RewardKey() const override { return miniLowTierButtonKey; }
+
+protected:
+    void Grant() override;
 };

@@ -1,15 +1,19 @@
-// MiniRocketBoostButton: the rocket boost side button; its countdown comes with the rocket offer.
+// MiniRocketBoostButton: the rocket boost side button; it slides in once the panel has been shown and
+// counts the boost down on its ring.
 #pragma once
 
-#include "platform/object.h"
+#include "offers/offer_common.h"
 
-namespace engine {
-class Text;
-}
-
-class MiniRocketBoostButton : public engine::Behaviour {
+class MiniRocketBoostButton : public BoostSideButton<engine::Behaviour> {
 public:
-    engine::Ref<engine::Text> _timeText;
-    void SetButtonVisibility() {}
-    void SetRocketTimerFillBar(float) {}
+    std::string miniRocketBoostButtonKey = "side_rocket";
+
+    void SetButtonVisibility();
+    std::string RewardKey() const override { return miniRocketBoostButtonKey; }
+
+protected:
+    bool ClickRefused() const override;
+    void Grant() override;
+    void OnCountdownEnd() override;
+    int BoostsSoFar() const override;
 };

@@ -13,14 +13,13 @@
 #include "economy/offline_earnings.h"
 #include "feedback/sound_clips.h"
 #include "feedback/sound_ctrl.h"
-#include "offers/auto_click_prompt_controller.h"
-#include "offers/rocket_boost_prompt_controller.h"
 #include "platform/camera.h"
 #include "platform/mesh_builder.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "scenes/game_screen.h"
 #include "scenes/game_templates.h"
+#include "scenes/offer_screen.h"
 #include "scenes/rate_us_screen.h"
 #include "scenes/stored_state.h"
 #include "train/cart_manager.h"
@@ -74,7 +73,8 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     ground.transform().SetPosition(glm::vec3(0, -0.02f, 0));
 
     engine::GameObject* tapHint = nullptr;
-    if (engine::GameObject* screen = BuildGameScreen(data.screen)) {
+    engine::GameObject* screen = BuildGameScreen(data.screen);
+    if (screen) {
         // The price curves of the buttons that hold their own. The merge button counts as hiding until a
         // merge is possible, so its first appearance starts the merge step of the tutorial.
         for (auto* merge : screen->GetComponentsInChildren<MergeButton>(true)) {
@@ -105,8 +105,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     sound.bodyObject = {"SfxSource", [](engine::GameObject& o) {
                             o.AddComponent<engine::AudioSource>().playOnAwake = false;
                         }};
-    Root("RocketBoostPromptController").AddComponent<RocketBoostPromptController>();
-    Root("AutoClickPromptController").AddComponent<AutoClickPromptController>();
+    BuildOfferControllers(screen, data);
 
     auto& carts = Root("CartManager").AddComponent<CartManager>();
     for (const CartData& cart : data.carts) carts._cartTemplates.push_back(MakeCartTemplate(cart));

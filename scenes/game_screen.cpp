@@ -27,6 +27,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "scenes/game_data.h"
+#include "scenes/offer_screen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -123,7 +124,9 @@ UINodeData Node(const json& v, const std::string& field, std::set<std::string>& 
         if (!components.insert(node.name).second)
             Fail(here + ".name", "\"" + node.name + "\" carries a component and is used twice");
         const auto& known = GameScreenComponents();
-        if (std::find(known.begin(), known.end(), node.component) == known.end())
+        const auto& offers = OfferScreenComponents();
+        if (std::find(known.begin(), known.end(), node.component) == known.end() &&
+            std::find(offers.begin(), offers.end(), node.component) == offers.end())
             Fail(here + ".component", "\"" + node.component + "\" is not a component of the game screen");
     }
     node.rect = Rect(v, here);
@@ -315,7 +318,10 @@ void BuildNode(const UINodeData& node, engine::GameObject& object, bool isCanvas
     // Components last, so that they see their parts when they wake.
     if (!node.component.empty()) {
         auto it = Attachers().find(node.component);
-        if (it != Attachers().end()) it->second(object);
+        if (it != Attachers().end())
+            it->second(object);
+        else
+            AttachOfferPiece(node.component, object);
     }
     if (!node.active) object.SetActive(false);
 }
@@ -358,6 +364,7 @@ void Wire(engine::GameObject& root) {
     for (auto* upgrades : root.GetComponentsInChildren<UpgradeUI>(true))
         if (!upgrades->sizeButton)
             upgrades->sizeButton = upgrades->gameObject().GetComponentInChildren<SizeUpButton>(true);
+    WireOfferScreen(root);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Cart and rail templates: the components with their data, and the visible parts the renderer draws.
 #include "scenes/game_templates.h"
 
+#include "core/ui_manager.h"
+#include "feedback/screen_anchor.h"
 #include "feedback/sound_clips.h"
+#include "offers/spinner_btn.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/mesh_builder.h"
@@ -9,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/spline_path.h"
+#include "platform/ui.h"
 #include "scenes/rail_framing.h"
 #include "scenes/scenery.h"
 #include "train/cart.h"
@@ -322,6 +326,43 @@ void BuildFlagModel(GameObject& model, const Color& cloth, bool golden) {
              glm::vec3(0, 2.25f, 0));
 }
 
+engine::Image& UIImage(GameObject& o, glm::vec2 size, const char* sprite, const Color& color) {
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// The flag's video button lives on the game screen, held over the flag by its anchor, under every panel and
+// bar, so a tap on it is a tap on the interface and never a speed tap.
+engine::Button* BuildFlagButton(GameObject& post, GameObject& body) {
+    auto* hub = Orvix::UI::UIManager::Instance();
+    engine::Canvas* canvas = hub ? hub->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) return nullptr;
+    GameObject& button = GameObject::Create("FlagButton", &canvas->transform());
+    button.transform().SetSiblingIndex(0);
+    UIImage(button, {128, 128}, "circle", engine::ParseHexColor("#FFC928")).raycastTarget = true;
+    GameObject& ring = GameObject::Create("Ring", &button.transform());
+    UIImage(ring, {128, 128}, "ring", engine::ParseHexColor("#3A2A00"));
+    GameObject& icon = GameObject::Create("VideoIcon", &button.transform());
+    UIImage(icon, {64, 64}, "video", engine::ParseHexColor("#3A2A00"));
+    GameObject& spinner = GameObject::Create("Spinner", &button.transform());
+    UIImage(spinner, {64, 64}, "spinner", Color(1));
+    auto& clickable = button.AddComponent<engine::Button>();
+    auto& gate = spinner.AddComponent<Orvix::Utilities::SpinnerBtn>();
+    gate.targetBtn = &clickable;
+    gate.adsIcon = &icon;
+    auto& anchor = button.AddComponent<ScreenAnchor>();
+    anchor.target = &post.transform();
+    anchor.worldOffset = glm::vec3(0, 3.0f, 0);
+    anchor.scaleFrom = &body.transform();
+    button.transform().SetLocalScale(glm::vec3(0));
+    return &clickable;
+}
+
 void BuildRewardedFlag(GameObject& post, const FlagData& data, Rail& rail) {
     auto& flag = post.AddComponent<FlagRewarded>();
     flag.flagID = data.rewardedId;
@@ -336,6 +377,9 @@ void BuildRewardedFlag(GameObject& post, const FlagData& data, Rail& rail) {
     flag.beforeRewardedModel = &before;
     flag.afterRewardedModel = &after;
     flag.body = &body;
+    flag.rewardedButton = BuildFlagButton(post, body);
+    if (engine::Button* button = flag.rewardedButton.get())
+        flag.spinnerBtn = button->gameObject().GetComponentInChildren<Orvix::Utilities::SpinnerBtn>(true);
     rail.rewardedFlags.emplace_back(&flag);
 }
 

@@ -212,6 +212,65 @@ const std::vector<std::pair<std::string, engine::TexturePainter>>& Table() {
                  return glm::vec4(1, 1, 1, Fill(std::min(box - 0.05f, lens), 0.012f));
              });
          }},
+        // An upright rocket: a pointed body with a window, two fins and a flame.
+        {"rocket",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - glm::vec2(0.5f, 0.5f);
+                 const float body = glm::length(glm::vec2(p.x / 0.16f, (p.y - 0.02f) / 0.36f)) - 1.0f;
+                 const float fins =
+                     std::max(-0.32f - p.y,
+                              std::max(std::abs(p.x) - 0.28f, (p.y + 0.04f) + (std::abs(p.x) - 0.1f) * 1.5f));
+                 const float flame = glm::length(glm::vec2(p.x / 0.08f, (p.y + 0.38f) / 0.1f)) - 1.0f;
+                 const float window = 0.075f - glm::length(p - glm::vec2(0, 0.1f));
+                 const float d = std::max(std::min({body * 0.16f, fins, flame * 0.08f}), window);
+                 return glm::vec4(1, 1, 1, Fill(d, 0.012f));
+             });
+         }},
+        // A pointing hand: the palm, the raised index finger and the thumb.
+        {"hand",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 auto box = [](glm::vec2 p, glm::vec2 c, glm::vec2 h, float r) {
+                     const glm::vec2 q = glm::abs(p - c) - h + r;
+                     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
+                 };
+                 float d = box(uv, {0.52f, 0.34f}, {0.22f, 0.2f}, 0.08f);
+                 d = std::min(d, box(uv, {0.42f, 0.64f}, {0.075f, 0.24f}, 0.07f));
+                 d = std::min(d, box(uv, {0.26f, 0.38f}, {0.07f, 0.14f}, 0.06f));
+                 return glm::vec4(1, 1, 1, Fill(d, 0.012f));
+             });
+         }},
+        // A shark's fin cutting a wave.
+        {"shark",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const float wave = uv.y - (0.3f + 0.03f * std::sin(uv.x * 18.0f));
+                 const float fin = std::max({0.3f - uv.y, uv.x - 0.78f + (uv.y - 0.3f) * 0.2f,
+                                             (0.22f + (uv.y - 0.3f) * 1.05f) - uv.x,
+                                             glm::length(uv - glm::vec2(0.95f, 0.95f)) - 0.62f});
+                 const float water = std::max(wave, std::abs(wave + 0.09f) - 0.04f);
+                 const float sea = std::max(water, std::max(0.08f - uv.x, uv.x - 0.92f));
+                 return glm::vec4(1, 1, 1, Fill(std::min(std::max(fin, -wave), sea), 0.012f));
+             });
+         }},
+        // A dragon's head: the skull and snout, two swept horns and an eye.
+        {"dragon",
+         [] {
+             return Paint(128, [](glm::vec2 uv) {
+                 const glm::vec2 p = uv - glm::vec2(0.5f, 0.45f);
+                 const float skull = glm::length(glm::vec2(p.x / 0.26f, p.y / 0.22f)) - 1.0f;
+                 const float snout =
+                     glm::length(glm::vec2((p.x - 0.16f) / 0.24f, (p.y + 0.09f) / 0.11f)) - 1.0f;
+                 auto horn = [&](float side) {
+                     const glm::vec2 q = glm::vec2((p.x - side * 0.14f) * side, p.y - 0.18f);
+                     return std::max({-q.y, q.y - 0.3f, std::abs(q.x + q.y * 0.45f) - (0.3f - q.y) * 0.22f});
+                 };
+                 float d = std::min({skull * 0.22f, snout * 0.1f, horn(-1), horn(1)});
+                 d = std::max(d, 0.045f - glm::length(p - glm::vec2(0.02f, 0.04f)));
+                 return glm::vec4(1, 1, 1, Fill(d, 0.012f));
+             });
+         }},
         // A ring with a gap, turned by the spinner's rotation.
         {"spinner",
          [] {

@@ -1,6 +1,5 @@
 // The buying, gifting and merging half of the cart manager.
 #include "core/pref_keys.h"
-#include "offers/low_tier_prompt_controller.h"
 #include "support/game_world.h"
 #include "train/cart.h"
 #include "train/cart_manager.h"
@@ -18,8 +17,6 @@ class CartMergeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         w.StartAndRestore();
-        offer =
-            &engine::GameObject::Create("LowTierPromptController").AddComponent<LowTierPromptController>();
     }
     // A train whose saved counts match it.
     void Train(const std::vector<int>& levels) {
@@ -28,7 +25,6 @@ protected:
         w.carts().SaveCurrentCarts();
     }
     GameWorld w;
-    LowTierPromptController* offer = nullptr;
 };
 }  // namespace
 
@@ -61,7 +57,8 @@ TEST_F(CartMergeTest, MergeRebuildsTheTrainSavesCountsAndOffersTheLowTierCartOnc
     EXPECT_EQ(PrefKey::CurrentCart.Get(1), 0);
     EXPECT_EQ(PrefKey::CurrentCart.Get(2), 2);
     EXPECT_EQ(PrefKey::FirstLvCart.Get(3), 1);
-    EXPECT_EQ(offer->lastShownLevel, 1);
+    EXPECT_EQ(PrefKey::isLowTierPromptShown.Get(), 1) << "a gift of the merged level is offered";
+    EXPECT_EQ(PrefKey::lowTierCartLv.Get(), 1);
     // The merged cart sits where the first of the triple sat, spaced behind the head after the slides.
     w.RunFor(1.0f);
     EXPECT_NEAR(w.cart(0).PathDistance() - w.cart(1).PathDistance(),
@@ -75,7 +72,7 @@ TEST_F(CartMergeTest, FirstLevelOneCartShowsNoOffer) {
     w.RunFor(1.0f);
     EXPECT_EQ(w.TrainLevels(), (std::vector<int>{1}));
     EXPECT_EQ(PrefKey::FirstLvCart.Get(2), 1);
-    EXPECT_EQ(offer->lastShownLevel, -1);
+    EXPECT_EQ(PrefKey::isLowTierPromptShown.Get(), 0);
 }
 
 TEST_F(CartMergeTest, GiftGoesBehindTheLastCartOneLevelUp) {
