@@ -339,7 +339,8 @@ engine::Image& UIImage(GameObject& o, glm::vec2 size, const char* sprite, const 
 // The flag's video button lives on the game screen, held over the flag by its anchor, under every panel and
 // bar, so a tap on it is a tap on the interface and never a speed tap.
 engine::Button* BuildFlagButton(GameObject& post, GameObject& body) {
-    auto* hub = Orvix::UI::UIManager::Instance();
+    // The screen of the post's own world and loaded scenes, never a cached one from elsewhere.
+    auto* hub = post.transform().world().FindFirstObjectOfType<Orvix::UI::UIManager>();
     engine::Canvas* canvas = hub ? hub->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) return nullptr;
     GameObject& button = GameObject::Create("FlagButton", &canvas->transform());
