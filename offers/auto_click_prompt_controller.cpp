@@ -31,19 +31,12 @@ void AutoClickPromptController::DisplayPrompt() {
     CartManager* carts = CartManager::Instance();
     if (carts && carts->HasAutoClick()) return;
     DurationText = offer_life::NextBoostSeconds(PrefKey::autoCount.Get());
-    if (engine::GameObject* no = _noThanksButton.get()) no->SetActive(true);
     {
         engine::PrefsBatch batch;
         PrefKey::isAutoClickPromptShown.Set(1);
         PrefKey::autoClickTimerStart.Set(0);
     }
-    ++stats.shown;
-    Register();
-    OfferPromptBase* panel = Panel();
-    if (!panel) return;
-    offer_life::SetParameter(&panel->gameObject(), "DurationText", DurationText);
-    InstallActions(*panel);
-    panel->OpenPanel();
+    ShowPanel("DurationText", DurationText);
 }
 
 void AutoClickPromptController::Grant() {

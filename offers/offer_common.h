@@ -104,6 +104,18 @@ protected:
     }
     void Unregister() { _listener.Remove(); }
 
+    // The usual display: no-thanks at once, registered, the panel's token set, its actions installed, open.
+    void ShowPanel(const std::string& token, int value) {
+        if (engine::GameObject* no = _noThanksButton.get()) no->SetActive(true);
+        ++stats.shown;
+        Register();
+        OfferPromptBase* panel = Panel();
+        if (!panel) return;
+        offer_life::SetParameter(&panel->gameObject(), token, value);
+        InstallActions(*panel);
+        panel->OpenPanel();
+    }
+
     // The panel's two buttons act for this controller until another one installs its own.
     void InstallActions(OfferPromptBase& panel) {
         engine::Ref<OfferController> self(*this);

@@ -29,19 +29,12 @@ OfferPromptBase* RocketBoostPromptController::Panel() const {
 
 void RocketBoostPromptController::DisplayPrompt() {
     DurationText = offer_life::NextBoostSeconds(PrefKey::rocketCount.Get());
-    if (engine::GameObject* no = _noThanksButton.get()) no->SetActive(true);
     {
         engine::PrefsBatch batch;
         PrefKey::isRocketBoostPromptShown.Set(1);
         PrefKey::rocketTimerStart.Set(0);
     }
-    ++stats.shown;
-    Register();
-    OfferPromptBase* panel = Panel();
-    if (!panel) return;
-    offer_life::SetParameter(&panel->gameObject(), "DurationText", DurationText);
-    InstallActions(*panel);
-    panel->OpenPanel();
+    ShowPanel("DurationText", DurationText);
 }
 
 void RocketBoostPromptController::Grant() {
