@@ -39,6 +39,7 @@ protected:
     void MaybeTapScene(engine::World& world, double now) {
         if (PointerBusy() || now < _nextTap) return;
         if (CollectWelcomeBack(world)) return;
+        if (CloseAd(world)) return;
         if (TapScene(world)) _nextTap = now + kTapInterval;
     }
 
@@ -53,8 +54,21 @@ std::optional<Upgrade> TutorialPointsAt(engine::World& world) {
     return std::nullopt;
 }
 
+// The video button of an upgrade and its spinner, which a player reads as "no video yet".
+struct FreeButton {
+    Upgrade upgrade;
+    const char* button;
+    const char* spinner;
+};
+constexpr std::array<FreeButton, 3> kFreeButtons{{
+    {Upgrade::Merge, "MergeButton/RewardedButton", "MergeButton/RewardedButton/Spinner"},
+    {Upgrade::Cart, "BuyButton/RewardedButton", "BuyButton/RewardedButton/Spinner"},
+    {Upgrade::Income, "IncomeButton/RewardedButton", "IncomeButton/RewardedButton/Spinner"},
+}};
+
 // Presses what the tutorial's hand points at first, then whatever paid upgrade it can, preferring merge,
-// then buy, then size-up, then income; taps the view in between.
+// then buy, then size-up, then income; else a FREE button whose paid twin it cannot afford and whose video
+// is ready; taps the view in between. Ads are closed as soon as they can be.
 class GreedyBot final : public TapperBot {
 public:
     const char* name() const override { return "greedy"; }
@@ -73,11 +87,28 @@ public:
                     return;
                 }
             }
+            if (PressFree(world, panel)) return;
         }
         MaybeTapScene(world, now);
     }
 
 private:
+    bool PressFree(engine::World& world, const UpgradePanelView& panel) {
+        for (const FreeButton& free : kFreeButtons) {
+            if (panel.Pressable(world, free.upgrade) || FindUIElement(world, free.spinner)) continue;
+            engine::GameObject* object = FindUIElement(world, free.button);
+            engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+            if (!button || !IsPressable(world, *button)) continue;
+            if (auto centre = ScreenCentre(*object)) {
+                engine::Input::Tap(*centre);
+                ++freeTaps;
+                Occupy(kPressFrames);
+                return true;
+            }
+        }
+        return false;
+    }
+
     double _nextLook = 0;
 };
 
@@ -92,6 +123,19 @@ bool Bot::CollectWelcomeBack(engine::World& world) {
     if (!centre) return false;
     engine::Input::Tap(*centre);
     Occupy(kPressFrames);
+    return true;
+}
+
+bool Bot::CloseAd(engine::World& world) {
+    // The close button comes at a video's end, so a bot never skips one.
+    engine::GameObject* object = FindUIElement(world, "HouseAdCard/CloseButton");
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !IsPressable(world, *button)) return false;
+    auto centre = ScreenCentre(*object);
+    if (!centre) return false;
+    engine::Input::Tap(*centre);
+    ++adCloses;
+    Occupy(2);
     return true;
 }
 

@@ -20,12 +20,16 @@ public:
 
     long long sceneTaps = 0;   // taps on the 3D view
     long long buttonTaps = 0;  // taps on upgrade buttons
+    long long freeTaps = 0;    // taps on FREE (video) buttons
+    long long adCloses = 0;    // ads closed with their close button
 
 protected:
     // Taps the 3D view somewhere no UI element covers; false when the whole screen is covered.
     bool TapScene(engine::World& world);
     // Presses "Collect" when the welcome-back card is up; false when there is none to press.
     bool CollectWelcomeBack(engine::World& world);
+    // Taps the close button of an ad on screen once it offers one.
+    bool CloseAd(engine::World& world);
     // A tap takes two frames (press, then release); nothing else can be queued until it is through.
     bool PointerBusy() const { return _busyFrames > 0; }
     void Tick() {

@@ -36,8 +36,11 @@ void PlaySession::AddToReport(nlohmann::json& report) const {
         idle.AddToReport(report);
     }
     if (_bot)
-        report["bot"] = {
-            {"name", _bot->name()}, {"sceneTaps", _bot->sceneTaps}, {"buttonTaps", _bot->buttonTaps}};
+        report["bot"] = {{"name", _bot->name()},
+                         {"sceneTaps", _bot->sceneTaps},
+                         {"buttonTaps", _bot->buttonTaps},
+                         {"freeTaps", _bot->freeTaps},
+                         {"adCloses", _bot->adCloses}};
     if (_script)
         report["script"] = {
             {"events", _script->total()}, {"delivered", _script->delivered()}, {"missed", _script->missed()}};

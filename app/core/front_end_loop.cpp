@@ -14,6 +14,8 @@ FrontEndLoop::FrontEndLoop(const GameContent& content, Backends backends) : _con
     if (backends.store) engine::PlayerPrefs::SetBackend(std::move(backends.store));
     if (backends.audio) engine::Audio::SetBackend(std::move(backends.audio));
     if (backends.haptics) engine::Haptics::SetBackend(std::move(backends.haptics));
+    if (backends.http) engine::Http::SetBackend(std::move(backends.http));
+    if (backends.ads) engine::Ads::SetBackend(std::move(backends.ads));
     if (backends.analytics) engine::Analytics::SetSink(std::move(backends.analytics));
     if (backends.attribution) engine::Attribution::SetBackend(std::move(backends.attribution));
     if (backends.social) engine::Social::SetBackend(std::move(backends.social));
@@ -25,6 +27,9 @@ FrontEndLoop::FrontEndLoop(const GameContent& content, Backends backends) : _con
 FrontEndLoop::~FrontEndLoop() {
     _world->Quit();
     _world.reset();
+    // Ads first: its worker may still be fetching through the network backend.
+    engine::Ads::SetBackend(nullptr);
+    engine::Http::SetBackend(nullptr);
     engine::Application::SetUrlBackend(nullptr);
     engine::ReviewManager::SetBackend(nullptr);
     engine::Social::SetBackend(nullptr);

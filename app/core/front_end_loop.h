@@ -4,11 +4,13 @@
 #pragma once
 
 #include "app/core/game_content.h"
+#include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/attribution.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/http.h"
 #include "platform/prefs.h"
 #include "platform/review.h"
 #include "platform/social.h"
@@ -18,11 +20,14 @@
 #include <memory>
 
 // The backends of one run. A null member keeps the engine's default (in-memory store, silent audio,
-// logging haptics, no analytics, attribution or social SDK, no in-app review, no address opened).
+// logging haptics, no network, ads that never fill, no analytics, attribution or social SDK, no
+// in-app review, no address opened).
 struct Backends {
     std::unique_ptr<engine::PrefsBackend> store;
     std::unique_ptr<engine::AudioBackend> audio;
     std::unique_ptr<engine::HapticsBackend> haptics;
+    std::unique_ptr<engine::HttpBackend> http;
+    std::unique_ptr<engine::AdBackend> ads;
     std::unique_ptr<engine::AnalyticsSink> analytics;
     std::unique_ptr<engine::AttributionBackend> attribution;
     std::unique_ptr<engine::SocialBackend> social;

@@ -35,12 +35,21 @@ constexpr const char* kModes =
     "  loopline save export FILE [--save PATH]\n"
     "                                    write the whole save to FILE (JSON with a checksum)\n"
     "  loopline save import FILE [--save PATH]\n"
-    "                                    replace the whole save with FILE's, after checking all of it\n";
+    "                                    replace the whole save with FILE's, after checking all of it\n"
+    "  loopline serve [--port N] [--root DIR]\n"
+    "                                    serve DIR (default: the data folder's serve/) on\n"
+    "                                    http://127.0.0.1:N/ (default 8081) until Ctrl+C, e.g. for\n"
+    "                                    --config-url http://127.0.0.1:8081/config.json\n"
+    "  Any game run also takes --config-url URL, --ad-inventory-url URL and --analytics FILE.\n";
 
 constexpr double kMaxSeconds = 1e7;
 // Below a tenth of a millisecond a frame moves nothing a player could see, and a run of game seconds
 // takes hours.
 constexpr double kMinFrameSeconds = 1e-4;
+
+bool IsWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 std::optional<int> UsageError(const std::string& message) {
     std::cerr << "loopline: " << message << " (see loopline --help)\n";
@@ -85,6 +94,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                "Analytics log, one JSON line per event (default: loopline-analytics.jsonl beside the store)")
             ->type_name("FILE");
 
+    auto* configUrl =
+        app.add_option("--config-url", out.configUrl, "Address of the remote game configuration")
+            ->type_name("URL");
+    auto* inventoryUrl =
+        app.add_option("--ad-inventory-url", out.adInventoryUrl,
+                       "Address of the house ads' inventory (default: inventory.json beside --config-url)")
+            ->type_name("URL");
+
     CLI::App* prefs = app.add_subcommand("prefs", "Read or change the preference store");
     prefs->require_subcommand(1);
     CLI::App* get = prefs->add_subcommand("get", "Print the value stored under KEY");
@@ -106,6 +123,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     CLI::App* saveImport = save->add_subcommand("import", "Replace the store with the values of FILE");
     saveImport->add_option("FILE", out.file, "The save file to read")->required();
     saveImport->add_option("--save", out.save, saveHelp)->type_name("PATH");
+    CLI::App* serve = app.add_subcommand("serve", "Serve a folder of files on 127.0.0.1 over HTTP");
+    serve->add_option("--port", out.port, "Port (default 8081)")->check(CLI::Range(1, 65535))->type_name("N");
+    serve->add_option("--root", out.serveRoot, "Folder to serve (default: the data folder's serve/)")
+        ->type_name("DIR");
 
     try {
         app.parse(argc, argv);
@@ -125,6 +146,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                     return UsageError(option->get_name() + " needs a value, not an empty one");
 
     bool headlessOptions = headless || *seconds || *dt || *report || *data || *bot || *script;
+    const bool gameServices = *configUrl || *inventoryUrl || *analytics;
+    if (serve->parsed()) {
+        if (headlessOptions || *screenshot || *sizeOption || gameServices || *qa || *console)
+            return UsageError("serve takes only --port and --root");
+        out.mode = CommandLine::Mode::Serve;
+        return std::nullopt;
+    }
+    for (const auto* url : {&out.configUrl, &out.adInventoryUrl})
+        if (*url && !IsWebAddress(**url))
+            return UsageError("--config-url and --ad-inventory-url take http(s) addresses");
     if (get->parsed())
         out.mode = CommandLine::Mode::PrefsGet;
     else if (set->parsed())
@@ -147,6 +178,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     if (prefsMode && (*screenshot || *sizeOption || *analytics || *qa || *console))
         return UsageError(
             "--screenshot, --size, --analytics, --qa and --console do not apply to prefs commands");
+    if (prefsMode && (*configUrl || *inventoryUrl))
+        return UsageError("--config-url and --ad-inventory-url do not apply to prefs commands");
     if (out.mode == CommandLine::Mode::Screenshot) {
         if (headless || *report || *bot)
             return UsageError("--headless, --report and --bot do not apply to --screenshot");

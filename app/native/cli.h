@@ -6,7 +6,17 @@
 #include <string>
 
 struct CommandLine {
-    enum class Mode { Desktop, Headless, Screenshot, PrefsGet, PrefsSet, PrefsDump, SaveExport, SaveImport };
+    enum class Mode {
+        Desktop,
+        Headless,
+        Screenshot,
+        PrefsGet,
+        PrefsSet,
+        PrefsDump,
+        SaveExport,
+        SaveImport,
+        Serve
+    };
     Mode mode = Mode::Desktop;
 
     double seconds = 10;
@@ -24,6 +34,13 @@ struct CommandLine {
     std::filesystem::path screenshot;  // --screenshot FILE.png
     int width = 720;                   // --size WxH of the window or the screenshot
     int height = 1280;
+
+    // Remote configuration and house ad inventory of a game run.
+    std::optional<std::string> configUrl;
+    std::optional<std::string> adInventoryUrl;
+
+    int port = 8081;  // serve
+    std::optional<std::filesystem::path> serveRoot;
 
     std::string key;
     std::string type;

@@ -4,6 +4,7 @@
 #include "app/automation/play_session.h"
 #include "app/core/front_end_loop.h"
 #include "app/native/desktop.h"
+#include "app/native/game_services.h"
 #include "app/native/headless.h"
 #include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
@@ -15,11 +16,13 @@
 int RunDesktopGame(const CommandLine& options) {
     std::optional<GameContent> content = LoadGameContent(options.data);
     if (!content) return 2;
+    ApplyServiceOptions(options, *content);
     int result = 0;
     {
         Backends backends;
         std::filesystem::path store;
         backends.store = OpenStore(options, &store);
+        AddAdServices(backends, *content);
         backends.audio = engine::OpenDefaultAudioBackend();
         AddNativeServices(backends, options, store, true);
         FrontEndLoop loop(*content, std::move(backends));
@@ -44,6 +47,7 @@ int RunGameScreenshot(const CommandLine& options) {
     std::filesystem::path store;
     backends.store = OpenStore(options, &store);
     AddNativeServices(backends, options, store, false);
+    AddAdServices(backends, play->content);
     FrontEndLoop loop(play->content, std::move(backends));
     PlayFixedSteps(loop, *play, options, options.width, options.height);
 

@@ -3,6 +3,7 @@
 
 #include "app/automation/report.h"
 #include "app/core/front_end_loop.h"
+#include "app/native/game_services.h"
 #include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
 #include "app/native/stdout_text.h"
@@ -17,6 +18,7 @@
 std::optional<FixedStepPlay> PrepareFixedStepPlay(const CommandLine& options) {
     std::optional<GameContent> content = LoadGameContent(options.data);
     if (!content) return std::nullopt;
+    ApplyServiceOptions(options, *content);
     try {
         return FixedStepPlay{std::move(*content),
                              std::make_unique<PlaySession>(PlayOptions{options.script, options.bot})};
@@ -41,6 +43,7 @@ int RunHeadless(const CommandLine& options) {
     std::filesystem::path store;
     backends.store = OpenStore(options, &store);
     AddNativeServices(backends, options, store, false);
+    AddAdServices(backends, play->content);
 
     auto wallStart = std::chrono::steady_clock::now();
     nlohmann::json report;

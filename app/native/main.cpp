@@ -4,6 +4,7 @@
 #include "app/native/headless.h"
 #include "app/native/prefs_cli.h"
 #include "app/native/save_cli.h"
+#include "app/native/serve.h"
 #include "core/qa_panel.h"
 #include "platform/debug_console.h"
 #include "platform/prefs.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
             case CommandLine::Mode::SaveExport:
             case CommandLine::Mode::SaveImport:
                 return RunSaveCommand(options);
+            case CommandLine::Mode::Serve:
+                return RunServe(options);
             default:
                 return RunPrefsCommand(options);
         }

@@ -113,6 +113,7 @@ int RunPrefsCommand(const CommandLine& options) {
         case CommandLine::Mode::Screenshot:
         case CommandLine::Mode::SaveExport:
         case CommandLine::Mode::SaveImport:
+        case CommandLine::Mode::Serve:
             break;
     }
     engine::PlayerPrefs::SetBackend(nullptr);

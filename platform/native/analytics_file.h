@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// Lines look like {"event":"attribution_connect","params":{"store":"GooglePlay"}}. Each line is flushed
-// as it is written, so a killed run keeps every event before it.
+// Lines look like {"event":"attribution_connect","time":"2026-01-02T03:04:05.678Z","params":{"store":
+// "GooglePlay"}}: the UTC time of the event, and the parameters in the order they were logged, strings as
+// strings and numbers as numbers. Each line is flushed as it is written, so a killed run keeps every event
+// before it.
 class FileAnalytics : public AnalyticsSink {
 public:
     explicit FileAnalytics(const std::filesystem::path& file);

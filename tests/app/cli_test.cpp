@@ -121,7 +121,12 @@ TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
                                                  {"--report", ""},
                                                  {"--script", ""},
                                                  {"prefs", "dump", "--seconds", "3"},
-                                                 {"prefs", "dump", "--qa"}}) {
+                                                 {"prefs", "dump", "--qa"},
+                                                 {"--config-url", "ftp://example.test/config.json"},
+                                                 {"--ad-inventory-url", "inventory.json"},
+                                                 {"prefs", "dump", "--config-url", "http://127.0.0.1/c.json"},
+                                                 {"serve", "--port", "0"},
+                                                 {"serve", "--seconds", "3"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         std::vector<std::string> withSave = args;
         withSave.push_back("--save");
@@ -246,9 +251,10 @@ TEST_F(Cli, SaveExportAndImportRoundTripAndRefuseDamagedFilesWithoutTouchingTheS
 TEST_F(Cli, HelpListsEveryModeAndOption) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* word :
-         {"--headless", "--seconds", "--dt", "--save", "--report", "--data", "prefs get", "prefs set",
-          "prefs dump", "int|float|string", "--qa", "--console", "--analytics", "save export", "save import"})
+    for (const char* word : {"--headless", "--seconds", "--dt",        "--save",       "--report",
+                             "--data",     "prefs get", "prefs set",   "prefs dump",   "int|float|string",
+                             "--qa",       "--console", "--analytics", "save export",  "save import",
+                             "serve",      "--port",    "--root",      "--config-url", "--ad-inventory-url"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -95,10 +95,15 @@ TEST(AnalyticsFile, EachEventIsOneJsonLineWrittenAtOnce) {
         engine::FileAnalytics sink(file);
         ASSERT_TRUE(sink.ok());
         sink.LogEvent("attribution_connect", {{"store", std::string("GooglePlay")}, {"n", 2.5}});
-        // Flushed already: a run killed now keeps the line.
-        EXPECT_EQ(testing_support::ReadFile(file),
-                  R"({"event":"attribution_connect","params":{"n":2.5,"store":"GooglePlay"}})"
-                  "\n");
+        // Flushed already: a run killed now keeps the line, its parameters in the order logged.
+        const std::string line = testing_support::ReadFile(file);
+        ASSERT_TRUE(line.ends_with("\n"));
+        const auto event = nlohmann::ordered_json::parse(line);
+        EXPECT_EQ(event["event"], "attribution_connect");
+        EXPECT_EQ(event["params"].dump(), R"({"store":"GooglePlay","n":2.5})");
+        const std::string time = event["time"];
+        EXPECT_EQ(time.size(), 24u) << time;  // 2026-01-02T03:04:05.678Z
+        EXPECT_TRUE(time.ends_with("Z"));
         sink.LogEvent("social_activate_app", {});
     }
     engine::FileAnalytics again(file);
