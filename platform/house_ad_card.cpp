@@ -148,6 +148,8 @@ void HouseAdCard::Update() {
             if (_emit) _emit(AdEventKind::RewardReceived);
         }
         if (Button* close = _close.get()) close->gameObject().SetActive(true);
+        // Past the end there is nothing left to skip: one way out.
+        if (Button* skip = _skip.get()) skip->gameObject().SetActive(false);
     }
     RefreshCountdown();
 }

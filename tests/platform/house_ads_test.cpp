@@ -176,6 +176,7 @@ TEST_F(HouseAdsTest, ARewardedCardGrantsAtTheEndOfItsCountdownThenOffersItsClose
     RunFor(0.3f);
     EXPECT_EQ(heard.back(), "REWARDED reward");
     EXPECT_TRUE(house.card()->closeButton()->gameObject().activeSelf());
+    EXPECT_FALSE(house.card()->skipButton()->gameObject().activeSelf());
     house.card()->closeButton()->onClick.Invoke();
     world.Step(1.0f / 60);
     world.Step(1.0f / 60);
