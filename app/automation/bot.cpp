@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +21,10 @@ constexpr double kTapInterval = 0.25;
 // How often the greedy bot looks at the panel, and how long it lets a press settle before looking again.
 constexpr double kLookInterval = 0.1;
 constexpr int kPressFrames = 4;
+// How long the greedy bot waits on an offer panel whose video is not ready, or has not ended, before it
+// says no thanks.
+constexpr double kNoVideoPatience = 3.0;
+constexpr double kVideoPatience = 30.0;
 
 class IdleBot final : public Bot {
 public:
@@ -66,8 +71,9 @@ constexpr std::array<FreeButton, 3> kFreeButtons{{
     {Upgrade::Income, "IncomeButton/RewardedButton", "IncomeButton/RewardedButton/Spinner"},
 }};
 
-// Presses what the tutorial's hand points at first, then whatever paid upgrade it can, preferring merge,
-// then buy, then size-up, then income; else a FREE button whose paid twin it cannot afford and whose video
+// Presses what the tutorial's hand points at first, then takes every offer (panels, side buttons, video
+// flags, epic gate buttons), then whatever paid upgrade it can, preferring merge, then buy, then size-up,
+// then income; else a FREE button whose paid twin it cannot afford and whose video
 // is ready; taps the view in between. Ads are closed as soon as they can be.
 class GreedyBot final : public TapperBot {
 public:
@@ -76,6 +82,11 @@ public:
         Tick();
         if (!PointerBusy() && now >= _nextLook) {
             _nextLook = now + kLookInterval;
+            if (!TutorialPointsAt(world) && TakeOffers(world, now)) {
+                ++buttonTaps;
+                Occupy(kPressFrames);
+                return;
+            }
             std::vector<Upgrade> order{Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income};
             if (auto pointed = TutorialPointsAt(world)) order.insert(order.begin(), *pointed);
             for (Upgrade upgrade : order) {
@@ -109,10 +120,45 @@ private:
         return false;
     }
 
+    bool TakeOffers(engine::World& world, double now) {
+        static const char* const panels[] = {"RocketBoostPrompt", "AutoClickPrompt", "LowTierPrompt",
+                                             "EPICGatePrompt"};
+        for (const char* name : panels) {
+            const std::string panel = name;
+            if (!FindUIElement(world, panel + "/Card")) continue;
+            if (_panel != panel) _panel = panel, _panelSince = now, _accepted = false;
+            if (!_accepted && Press(world, panel + "/Card/RewardedButton")) return _accepted = true;
+            // A panel stays until answered: with no video coming, say no thanks as a player would.
+            const double patience = _accepted ? kVideoPatience : kNoVideoPatience;
+            return now - _panelSince > patience && Press(world, panel + "/Card/NoThanks");
+        }
+        _panel.clear();
+        for (const char* name : {"MiniRocketBoostButton", "AutoClickButton", "MiniLowTierButton"}) {
+            const std::string side = name;
+            if (FindUIElement(world, side + "/RewardedButton/Timer")) continue;  // its boost runs
+            if (Press(world, side + "/RewardedButton")) return true;
+        }
+        return Press(world, "FlagButton") || Press(world, "SharkSlot/SharkButton") ||
+               Press(world, "DragonSlot/DragonButton");
+    }
+
     double _nextLook = 0;
+    std::string _panel;
+    double _panelSince = 0;
+    bool _accepted = false;
 };
 
 }  // namespace
+
+bool Bot::Press(engine::World& world, const std::string& path) {
+    engine::GameObject* element = FindUIElement(world, path);
+    const engine::Button* button = element ? element->GetComponent<engine::Button>() : nullptr;
+    if (!button || !IsPressable(world, *button)) return false;
+    const auto centre = ScreenCentre(*element);
+    if (!centre) return false;
+    engine::Input::Tap(*centre);
+    return true;
+}
 
 bool Bot::CollectWelcomeBack(engine::World& world) {
     // A player back from a break closes the card first; its backdrop takes every tap until then.

@@ -30,6 +30,8 @@ protected:
     bool CollectWelcomeBack(engine::World& world);
     // Taps the close button of an ad on screen once it offers one.
     bool CloseAd(engine::World& world);
+    // Taps the button at `path` (see FindUIElement) when a player could press it now.
+    bool Press(engine::World& world, const std::string& path);
     // A tap takes two frames (press, then release); nothing else can be queued until it is through.
     bool PointerBusy() const { return _busyFrames > 0; }
     void Tick() {

@@ -25,11 +25,12 @@ protected:
     static std::string Read(const fs::path& path) { return testing_support::ReadFile(path); }
 
     // Runs the game headless on this test's store; returns the exit code, the report in `report`.
-    int Run(std::vector<std::string> args, json* report = nullptr) {
+    int Run(std::vector<std::string> args, json* report = nullptr,
+            const fs::path& data = LOOPLINE_TEST_ASSETS) {
         const fs::path file = dir / "report.json";
         fs::remove(file);
         args.insert(args.end(), {"--headless", "--save", save.string(), "--report", file.string(), "--data",
-                                 LOOPLINE_TEST_ASSETS});
+                                 data.string()});
         std::string command = Quote(LOOPLINE_BINARY);
         for (const std::string& a : args) command += " " + Quote(a);
         command =
@@ -133,6 +134,30 @@ TEST_F(Play, ScriptClicksButtonsByNameAndReportsMissingOnes) {
     EXPECT_EQ(r["purchases"][0]["what"], "cart");
     EXPECT_NEAR(r["purchases"][0]["t"].get<double>(), 8.0, 0.1);
     EXPECT_EQ(r["prefs"]["Lv0CartCount"], 1);
+}
+
+// The rocket panel a few seconds into the game: a script refuses it by its button's name; the greedy bot
+// refuses it too once no video has come, and the report counts both.
+TEST_F(Play, OfferPanelsAreRefusedByNameOrByTheBotWhenNoVideoComes) {
+    const fs::path data = dir / "data";
+    fs::copy(LOOPLINE_TEST_ASSETS, data, fs::copy_options::recursive);
+    json boosts = json::parse(Read(data / "boosts.json"));
+    boosts["rocketSpeed"]["RocketPromptDelayTime"] = 3;
+    std::ofstream(data / "boosts.json", std::ios::trunc) << boosts.dump();
+    const fs::path script = dir / "script.json";
+    std::ofstream(script) << R"([{"t": 9, "click": "RocketBoostPrompt/Card/NoThanks"}])";
+    const json refused = {{"shown", 1}, {"accepted", 0}, {"refused", 1}, {"granted", 0}};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--script", script.string(), "--seconds", "14"},
+          std::vector<std::string>{"--bot", "greedy", "--seconds", "14"}}) {
+        SCOPED_TRACE(args[0]);
+        fs::remove(save);
+        json r;
+        ASSERT_EQ(Run(args, &r, data), 0) << Errors();
+        EXPECT_EQ(r["offers"]["rocketBoost"], refused);
+        EXPECT_EQ(r["offers"]["epicGate"]["shown"], 0);
+        EXPECT_EQ(r["rocket"], json({{"active", false}, {"remainingSeconds", 0.0}, {"boosts", 0}}));
+    }
 }
 
 TEST_F(Play, ScriptedPauseAndResumeSaveThePlayTimeAndReconnectTheAttribution) {

@@ -1,0 +1,68 @@
+// What the gates, the rocket and the offers add to one frame: a full train on the longest rail, plain, then
+// with a rocket attached, every special gate unlocked and every gate's doors spinning and scrolling.
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "scenes/game_data.h"
+#include "scenes/game_scene.h"
+#include "train/cart_manager.h"
+#include "train/rail.h"
+#include "train/rail_flag.h"
+#include "train/rail_manager.h"
+#include "train/specail_flag.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const GameData& Data() {
+    static const GameData data = [] {
+        const auto exe = engine::Paths::ExecutableFolder();
+        auto folder = engine::Paths::FindDataFolder({}, exe);
+        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
+        GameData d = LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+        // A boost that outlasts any run of the benchmark.
+        d.rocketSpeed.MinRocketWorkTime = d.rocketSpeed.MaxRocketWorkTime = 1e7f;
+        return d;
+    }();
+    return data;
+}
+
+void BM_FullTrainFrame(benchmark::State& state) {
+    const bool extras = state.range(0) != 0;
+    engine::World world;
+    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    engine::PlayerPrefs::SetInt("RailIndex", static_cast<int>(Data().rails.size()) - 1);
+    RegisterGameScenes(world, Data());
+    world.LoadScene(kGameSceneName);
+    world.Step(kFrame);
+    CartManager* carts = CartManager::Instance();
+    RailManager* rails = RailManager::Instance();
+    const int capacity = rails->GetCurrentRail()->properties.maxCartCount;
+    for (int i = 0; i < capacity; ++i) carts->CreateCart(static_cast<int>(carts->carts.size()), i % 6);
+    carts->SetSlideCarts(0.4f);
+    world.StepFor(2.0f, kFrame);
+    if (extras) {
+        for (auto& gate : rails->_specailFlags) gate->FlagReward();
+        carts->AddRocket();
+    }
+    world.StepFor(1.0f, kFrame);
+    auto gates = rails->GetCurrentRail()->gameObject().GetComponentsInChildren<Orvix::RailFlag>();
+    for (auto _ : state) {
+        // Every gate keeps spinning, as if a head had just come through each one.
+        if (extras)
+            for (Orvix::RailFlag* gate : gates)
+                if (!gate->_turning) gate->DoorAnimStart();
+        world.Step(kFrame);
+    }
+    state.counters["carts"] = static_cast<double>(carts->carts.size());
+    state.counters["gates"] = static_cast<double>(gates.size());
+    state.counters["rocket"] = carts->GetRocket() ? 1 : 0;
+}
+BENCHMARK(BM_FullTrainFrame)->ArgName("extras")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
