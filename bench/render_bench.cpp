@@ -133,6 +133,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["first_frame_ms"] = firstFrameMs;
             state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
             state.counters["draw_calls"] = renderer.stats().drawCalls;
+            state.counters["ui_draw_calls"] = renderer.stats().overlayDrawCalls;
             state.counters["triangles"] = renderer.stats().triangles;
         }
         world.Quit();

@@ -688,7 +688,9 @@ struct Renderer::Impl {
         glFrontFace(GL_CCW);
         if (!overlay) return;
         glDisable(GL_DEPTH_TEST);
-        overlay->Draw(world, width, height);
+        const int before = stats->drawCalls;
+        overlay->Draw(world, width, height, *stats);
+        stats->overlayDrawCalls = stats->drawCalls - before;
         glEnable(GL_DEPTH_TEST);
         boundTexture = 0;  // the overlay binds its own
     }

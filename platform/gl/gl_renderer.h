@@ -27,8 +27,9 @@ enum class Antialiasing {
 };
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // every pass, the overlay included
     int triangles = 0;
+    int overlayDrawCalls = 0;
     int meshes = 0;
     int particles = 0;
 };
@@ -50,7 +51,8 @@ public:
     // Hook for the screen-space pass drawn over the 3D view (the UI).
     struct Overlay {
         virtual ~Overlay() = default;
-        virtual void Draw(World& world, int width, int height) = 0;
+        // Adds its draw calls and triangles to `stats`.
+        virtual void Draw(World& world, int width, int height, RenderStats& stats) = 0;
     };
     void SetOverlay(std::unique_ptr<Overlay> overlay);
 

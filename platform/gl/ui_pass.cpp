@@ -223,7 +223,8 @@ public:
         glDeleteProgram(_program);
     }
 
-    void Draw(World& world, int width, int height) override {
+    void Draw(World& world, int width, int height, RenderStats& stats) override {
+        _stats = &stats;
         glUseProgram(_program);
         glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
         glUniform1i(_texLoc, 0);
@@ -264,6 +265,10 @@ private:
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / kFloats));
+        if (_stats) {
+            _stats->drawCalls++;
+            _stats->triangles += static_cast<int>(_data.size() / kFloats / 3);
+        }
         _data.clear();
     }
     void Vertex(const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
@@ -502,6 +507,7 @@ private:
     }
 
     Renderer& _renderer;
+    RenderStats* _stats = nullptr;
     GLuint _program, _vao = 0, _vbo = 0, _texture = 0;
     GLint _screenLoc = -1, _texLoc = -1;
     int _height = 0;
