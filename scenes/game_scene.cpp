@@ -13,6 +13,7 @@
 #include "economy/offline_earnings.h"
 #include "feedback/sound_clips.h"
 #include "feedback/sound_ctrl.h"
+#include "feedback/tap_burst.h"
 #include "platform/camera.h"
 #include "platform/mesh_builder.h"
 #include "platform/render.h"
@@ -97,6 +98,7 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
         .Pools.push_back({"FloatingText", Orvix::UI::Currency::FloatingText::MakeTemplate(), 40});
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>().tipObj = tapHint;
+    Root("TapBurst").AddComponent<TapBurst>();
     Root("RateUsManager").AddComponent<RateUsManager>().RateViewTemplate = RateUsViewTemplate();
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
     auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();
