@@ -4,7 +4,9 @@
 #include "app/core/game_view.h"
 #include "app/web/page_probe.h"
 #include "platform/haptics.h"
+#include "platform/http.h"
 #include "platform/input.h"
+#include "platform/web/fetch_http.h"
 #include "platform/web/page_storage_prefs.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_haptics.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +34,24 @@ EM_JS(void, loopline_first_frame, (), {
 
 EM_JS(void, loopline_fatal, (const char* text), {
     if (Module["fatal"]) Module["fatal"](UTF8ToString(text));
+});
+
+// `?config=/path` on the page's address: a remote configuration served beside the page (testers, local
+// servers). Only a path on the page's own origin is taken, so a link cannot point the game elsewhere.
+EM_JS(char*, loopline_config_override, (), {
+    try {
+        var path = new URLSearchParams(location.search).get("config");
+        if (!path || path.charAt(0) != "/" || path.charAt(1) == "/") return 0;
+        var url = new URL(path, location.href);
+        if (url.origin != location.origin) return 0;
+        var text = url.origin + url.pathname;
+        var size = lengthBytesUTF8(text) + 1;
+        var buffer = _malloc(size);
+        stringToUTF8(text, buffer, size);
+        return buffer;
+    } catch (e) {
+        return 0;
+    }
 });
 // clang-format on
 
@@ -164,6 +185,10 @@ int main() {
         loopline_fatal("The game's data could not be read.");
         return 1;
     }
+    if (char* configUrl = loopline_config_override()) {
+        p.content->data.ads.configUrl = configUrl;
+        std::free(configUrl);
+    }
     if (!OpenContext(p)) {
         loopline_fatal("This browser cannot show WebGL 2.");
         return 1;
@@ -176,6 +201,7 @@ int main() {
     }
 
     engine::Haptics::SetPlatform(engine::Haptics::Platform::Web);
+    engine::Http::SetBackend(std::make_unique<engine::FetchHttp>());
     Backends backends;
     backends.store = std::make_unique<engine::PageStoragePrefs>();
     backends.audio = std::make_unique<engine::WebAudioBackend>();

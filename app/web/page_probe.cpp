@@ -1,6 +1,7 @@
 // Read-only: nothing here changes the game.
 #include "app/web/page_probe.h"
 
+#include "ads/ad_manager.h"
 #include "core/pref_keys.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
@@ -27,6 +28,12 @@ std::string ProbePage(engine::World& world) {
     out["balance"] = PrefKey::PlayerMoney.Get();
     out["railIndex"] = PrefKey::RailIndex.Get();
     out["storageTrouble"] = engine::PlayerPrefs::Trouble();
+    if (auto* ads = world.FindFirstObjectOfType<ADManager>())
+        out["remoteConfig"] =
+            ads->remoteGameConfig
+                ? nlohmann::json{{"inAudit", ads->remoteGameConfig->inAudit},
+                                 {"videoShowInterval", ads->remoteGameConfig->videoShowInterval}}
+                : nlohmann::json();
 
     nlohmann::json train = nlohmann::json::array();
     if (auto* carts = world.FindFirstObjectOfType<CartManager>()) {

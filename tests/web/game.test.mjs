@@ -7,7 +7,7 @@ import { serve, launch, PHONE, openGame, probe, pageFolder, cssCentre, seedSave,
 
 let server, browser;
 before(async () => {
-  server = await serve(pageFolder());
+  server = await serve(pageFolder(), { "/remote-config.json": JSON.stringify({ inAudit: false, videoShowInterval: 90 }) });
   browser = await launch();
 });
 after(async () => {
@@ -137,4 +137,18 @@ test("with storage blocked the game says so once and still plays", async () => {
   assert.match(await page.textContent("#note"), /save/);
   await buyCarts(page, state, 1);
   await context.close();
+});
+
+test("the remote configuration comes through the page's fetch; a missing one leaves the game as it was", async () => {
+  for (const [path, expected] of [["/remote-config.json", { inAudit: false, videoShowInterval: 90 }],
+                                  ["/missing.json", null]]) {
+    const context = await browser.newContext(PHONE);
+    await seedSave(context, PLAYER);
+    const page = await openGame(context, `${server.url}?config=${path}`);
+    const state = await until(page, (s) => s.buttons.BuyButton && (expected === null || s.remoteConfig), path);
+    if (expected === null) await page.waitForTimeout(1000);  // the failed fetch has had time to end
+    assert.deepEqual((await probe(page)).remoteConfig, expected, path);
+    await buyCarts(page, state, 1);
+    await context.close();
+  }
 });

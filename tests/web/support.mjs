@@ -18,10 +18,14 @@ export function pageFolder() {
   return folder;
 }
 
-// Serves `folder` (and nothing outside it) until close(); resolves with the page's address.
-export async function serve(folder) {
+// Serves `folder` (and nothing outside it) and the `extra` {path: JSON text} documents until close();
+// resolves with the page's address.
+export async function serve(folder, extra = {}) {
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (Object.hasOwn(extra, name))
+      return response.writeHead(200, { "Content-Type": "application/json", "Cache-Control": "no-store" })
+                     .end(extra[name]);
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(folder + path.sep)) return response.writeHead(403).end();
     try {
