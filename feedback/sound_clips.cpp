@@ -147,6 +147,9 @@ engine::ClipPtr Make(const std::string& name) {
 }  // namespace
 
 void SoundClips::Prepare() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page has one thread, and a wait on a worker would freeze it: clips are made on first use
+#endif
     std::lock_guard guard(clipsLock);
     if (preparedClips.valid() || !madeClips.empty()) return;
     preparedClips = std::async(std::launch::async, [] {

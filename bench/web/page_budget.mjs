@@ -5,13 +5,14 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { serve, launch, PHONE } from "../../tests/web/support.mjs";
 
 const BUDGET_GZIP = 700 * 1024;
 const BUDGET_FIRST_FRAME_MS = 1500;
 const LOADS = Number(process.env.LOOPLINE_LOADS || 5);
 
-const folder = path.resolve(process.argv[2] || path.join(import.meta.dirname, "../../build/web/page"));
+const folder = path.resolve(process.argv[2] || path.join(path.dirname(fileURLToPath(import.meta.url)), "../../build/web/page"));
 const files = readdirSync(folder).filter((name) => statSync(path.join(folder, name)).isFile()).sort();
 let raw = 0, gzip = 0;
 console.log("file                      raw bytes   gzip bytes");

@@ -5,6 +5,9 @@ import assert from "node:assert/strict";
 import { PNG } from "./png.mjs";
 import { serve, launch, PHONE, openGame, probe, pageFolder, cssCentre, seedSave, until } from "./support.mjs";
 
+// A page whose main thread freezes fails its test instead of hanging the run.
+const LIMIT = { timeout: 180000 };
+
 let server, browser;
 before(async () => {
   server = await serve(pageFolder(), { "/remote-config.json": JSON.stringify({ inAudit: false, videoShowInterval: 90 }) });
@@ -34,7 +37,7 @@ async function buyCarts(page, state, count) {
   return state;
 }
 
-test("the page draws the track and the four buttons where the layout puts them", async () => {
+test("the page draws the track and the four buttons where the layout puts them", LIMIT, async () => {
   const context = await browser.newContext(PHONE);
   // Every button can be pressed (three level-0 carts to merge), so each shows its own colour.
   await seedSave(context, { ...RICH, lv0currentCart: { i: 3 }, lv1currentCart: { i: 2 }, lv3currentCart: { i: 1 } });
@@ -71,7 +74,7 @@ test("the page draws the track and the four buttons where the layout puts them",
   await context.close();
 });
 
-test("touches on Add and Merge buy carts and merge three into the next level", async () => {
+test("touches on Add and Merge buy carts and merge three into the next level", LIMIT, async () => {
   const context = await browser.newContext(PHONE);
   await seedSave(context, RICH);
   const page = await openGame(context, server.url);
@@ -86,7 +89,7 @@ test("touches on Add and Merge buy carts and merge three into the next level", a
   await context.close();
 });
 
-test("taps on the view speed the train up", async () => {
+test("taps on the view speed the train up", LIMIT, async () => {
   const context = await browser.newContext(PHONE);
   await seedSave(context, PLAYER);
   const page = await openGame(context, server.url);
@@ -107,7 +110,7 @@ test("taps on the view speed the train up", async () => {
   await context.close();
 });
 
-test("after a reload the balance, the train and the rail are the same", async () => {
+test("after a reload the balance, the train and the rail are the same", LIMIT, async () => {
   const context = await browser.newContext(PHONE);
   await seedSave(context, RICH);
   const page = await openGame(context, server.url);
@@ -124,7 +127,7 @@ test("after a reload the balance, the train and the rail are the same", async ()
   await context.close();
 });
 
-test("with storage blocked the game says so once and still plays", async () => {
+test("with storage blocked the game says so once and still plays", LIMIT, async () => {
   const context = await browser.newContext(PHONE);
   await context.addInitScript(() => {
     Object.defineProperty(window, "localStorage", {
@@ -139,7 +142,7 @@ test("with storage blocked the game says so once and still plays", async () => {
   await context.close();
 });
 
-test("the remote configuration comes through the page's fetch; a missing one leaves the game as it was", async () => {
+test("the remote configuration comes through the page's fetch; a missing one leaves the game as it was", LIMIT, async () => {
   for (const [path, expected] of [["/remote-config.json", { inAudit: false, videoShowInterval: 90 }],
                                   ["/missing.json", null]]) {
     const context = await browser.newContext(PHONE);

@@ -3,8 +3,9 @@
 import { existsSync } from "node:fs";
 import { spawnSync } from "node:child_process";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
-const here = import.meta.dirname;
+const here = path.dirname(fileURLToPath(import.meta.url));
 const page = process.env.LOOPLINE_PAGE || path.resolve(here, "../../build/web/page");
 const chromium = process.env.LOOPLINE_CHROMIUM || "/usr/bin/chromium";
 const missing = [
@@ -17,6 +18,6 @@ if (missing.length) {
   process.exit(77);
 }
 const files = process.argv.slice(2).length ? process.argv.slice(2) : ["game.test.mjs"];
-const run = spawnSync(process.execPath, ["--test", "--test-concurrency=1", ...files.map((f) => path.resolve(here, f))],
+const run = spawnSync(process.execPath, ["--test", ...files.map((f) => path.resolve(here, f))],
                       { stdio: "inherit", env: { ...process.env, LOOPLINE_PAGE: page } });
 process.exit(run.status ?? 1);

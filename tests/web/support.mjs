@@ -4,6 +4,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -12,7 +13,7 @@ const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 export function pageFolder() {
-  const folder = process.env.LOOPLINE_PAGE || path.resolve(import.meta.dirname, "../../build/web/page");
+  const folder = process.env.LOOPLINE_PAGE || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/web/page");
   if (!existsSync(path.join(folder, "index.html")))
     throw new Error(`no built page in ${folder}: cmake --preset web && cmake --build --preset web`);
   return folder;
