@@ -10,6 +10,7 @@
 #include "platform/world.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,29 +124,52 @@ private:
     bool TakeOffers(engine::World& world, double now) {
         static const char* const panels[] = {"RocketBoostPrompt", "AutoClickPrompt", "LowTierPrompt",
                                              "EPICGatePrompt"};
+        // Two panels can be open at once, the newer over the older: answer whichever can be pressed.
+        bool anyOpen = false;
         for (const char* name : panels) {
             const std::string panel = name;
-            if (!FindUIElement(world, panel + "/Card")) continue;
-            if (_panel != panel) _panel = panel, _panelSince = now, _accepted = false;
-            if (!_accepted && Press(world, panel + "/Card/RewardedButton")) return _accepted = true;
+            if (!FindUIElement(world, panel + "/Card")) {
+                _panels.erase(panel);
+                continue;
+            }
+            anyOpen = true;
+            OpenPanel& open = _panels.try_emplace(panel, OpenPanel{now, false}).first->second;
+            if (!open.accepted && PressWhenVideoReady(world, panel + "/Card/RewardedButton"))
+                return open.accepted = true;
             // A panel stays until answered: with no video coming, say no thanks as a player would.
-            const double patience = _accepted ? kVideoPatience : kNoVideoPatience;
-            return now - _panelSince > patience && Press(world, panel + "/Card/NoThanks");
+            const double patience = open.accepted ? kVideoPatience : kNoVideoPatience;
+            if (now - open.since > patience && Press(world, panel + "/Card/NoThanks")) return true;
         }
-        _panel.clear();
+        if (anyOpen) return false;
         for (const char* name : {"MiniRocketBoostButton", "AutoClickButton", "MiniLowTierButton"}) {
             const std::string side = name;
             if (FindUIElement(world, side + "/RewardedButton/Timer")) continue;  // its boost runs
-            if (Press(world, side + "/RewardedButton")) return true;
+            if (PressWhenVideoReady(world, side + "/RewardedButton")) return true;
         }
-        return Press(world, "FlagButton") || Press(world, "SharkSlot/SharkButton") ||
-               Press(world, "DragonSlot/DragonButton");
+        if (PressWhenVideoReady(world, "FlagButton")) return true;
+        // The gate buttons open a panel that asks for a video: without one it would only be refused again.
+        return VideoReady(world) &&
+               (Press(world, "SharkSlot/SharkButton") || Press(world, "DragonSlot/DragonButton"));
+    }
+
+    // A spinning button has no video behind it yet: a player waits rather than pressing it again and again.
+    bool PressWhenVideoReady(engine::World& world, const std::string& path) {
+        return !FindUIElement(world, path + "/Spinner") && Press(world, path);
+    }
+
+    static bool VideoReady(engine::World& world) {
+        for (const FreeButton& free : kFreeButtons) {
+            if (FindUIElement(world, free.button) && !FindUIElement(world, free.spinner)) return true;
+        }
+        return false;
     }
 
     double _nextLook = 0;
-    std::string _panel;
-    double _panelSince = 0;
-    bool _accepted = false;
+    struct OpenPanel {
+        double since;
+        bool accepted;
+    };
+    std::map<std::string, OpenPanel> _panels;
 };
 
 }  // namespace

@@ -160,6 +160,16 @@ TEST_F(Play, OfferPanelsAreRefusedByNameOrByTheBotWhenNoVideoComes) {
     }
 }
 
+// With no ads, the gift panel of a first merge and the rocket panel come up over each other near 90 s:
+// the bot answers the one on top first and goes on buying instead of waiting on the covered one.
+TEST_F(Play, GreedyBotAnswersStackedOfferPanelsAndKeepsBuying) {
+    json r;
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "130"}, &r), 0) << Errors();
+    EXPECT_GE(r["offers"]["lowTier"]["refused"], 1) << r["offers"];
+    EXPECT_EQ(r["offers"]["rocketBoost"]["refused"], 1) << r["offers"];
+    EXPECT_LT(r["milestones"]["longestWithoutAffordable"]["seconds"], 60.0) << r["milestones"];
+}
+
 TEST_F(Play, ScriptedPauseAndResumeSaveThePlayTimeAndReconnectTheAttribution) {
     const fs::path script = dir / "script.json", analytics = dir / "events.jsonl";
     std::ofstream(script) << R"([{"t": 2.5, "app": "pause"}, {"t": 3, "app": "resume"}])";
