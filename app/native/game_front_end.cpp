@@ -43,11 +43,8 @@ int RunDesktopGame(const CommandLine& options) {
 int RunGameScreenshot(const CommandLine& options) {
     std::optional<FixedStepPlay> play = PrepareFixedStepPlay(options);
     if (!play) return 2;
-    Backends backends;
     std::filesystem::path store;
-    backends.store = OpenStore(options, &store);
-    AddNativeServices(backends, options, store, false);
-    AddAdServices(backends, play->content);
+    Backends backends = FixedStepBackends(options, *play, &store);
     FrontEndLoop loop(play->content, std::move(backends));
     PlayFixedSteps(loop, *play, options, options.width, options.height);
 

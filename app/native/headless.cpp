@@ -36,14 +36,20 @@ long long PlayFixedSteps(FrontEndLoop& loop, FixedStepPlay& play, const CommandL
     return loop.RunFrames(options.seconds, options.frameSeconds);
 }
 
+Backends FixedStepBackends(const CommandLine& options, const FixedStepPlay& play,
+                           std::filesystem::path* storeFile) {
+    Backends backends;
+    backends.store = OpenStore(options, storeFile);
+    AddNativeServices(backends, options, *storeFile, false);
+    AddAdServices(backends, play.content);
+    return backends;
+}
+
 int RunHeadless(const CommandLine& options) {
     std::optional<FixedStepPlay> play = PrepareFixedStepPlay(options);
     if (!play) return 2;
-    Backends backends;
     std::filesystem::path store;
-    backends.store = OpenStore(options, &store);
-    AddNativeServices(backends, options, store, false);
-    AddAdServices(backends, play->content);
+    Backends backends = FixedStepBackends(options, *play, &store);
 
     auto wallStart = std::chrono::steady_clock::now();
     nlohmann::json report;

@@ -6,6 +6,7 @@
 
 #include "app/core/front_end_loop.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,10 @@ struct FixedStepPlay {
 // Broken data or a bad script stop the run before the store is opened: one line on stderr, nothing back
 // (exit code 2).
 std::optional<FixedStepPlay> PrepareFixedStepPlay(const CommandLine& options);
+// The backends of a run without a window: the store of --save, the native services without a browser,
+// and the ads of the content's configuration. `storeFile` gets the store's path.
+Backends FixedStepBackends(const CommandLine& options, const FixedStepPlay& play,
+                           std::filesystem::path* storeFile);
 // Starts the game at `width` x `height` in `loop` and plays --seconds in frames of --dt. Returns the frames.
 long long PlayFixedSteps(FrontEndLoop& loop, FixedStepPlay& play, const CommandLine& options, int width,
                          int height);
