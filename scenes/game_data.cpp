@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -182,8 +183,39 @@ std::vector<CartData> LoadCarts(const std::filesystem::path& folder) {
     return carts;
 }
 
+std::vector<SceneryTheme> LoadSceneryThemes(const std::filesystem::path& folder) {
+    Reader r(folder, "scenery.json");
+    const json& list = r.Array(r.root(), "themes", "");
+    if (list.empty()) r.Fail("themes", "needs at least one theme");
+    std::vector<SceneryTheme> themes;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string f = Reader::Index("themes", i);
+        const json& t = list[i];
+        SceneryTheme theme;
+        theme.name = r.String(t, "name", f);
+        if (!names.insert(theme.name).second)
+            r.Fail(Reader::Join(f, "name"), "\"" + theme.name + "\" is already the name of another theme");
+        // More than this would not find room around a loop anyway, and each prop costs draws.
+        constexpr long long most = 60;
+        theme.trees = r.Int(t, "trees", f, 0, most);
+        theme.conifers = r.Int(t, "conifers", f, 0, most);
+        theme.bushes = r.Int(t, "bushes", f, 0, most);
+        theme.rocks = r.Int(t, "rocks", f, 0, most);
+        theme.crownA = r.Colour(t, "crownA", f);
+        theme.crownB = r.Colour(t, "crownB", f);
+        theme.rock = r.Colour(t, "rock", f);
+        theme.stationWall = r.Colour(t, "stationWall", f);
+        theme.stationRoof = r.Colour(t, "stationRoof", f);
+        theme.spread = r.Float(t, "spread", f, 0, 50);
+        themes.push_back(std::move(theme));
+    }
+    return themes;
+}
+
 RailData LoadRail(const std::filesystem::path& folder, const std::string& file,
-                  std::set<std::string>& specialIds, std::set<int>& rewardedIds) {
+                  std::set<std::string>& specialIds, std::set<int>& rewardedIds,
+                  const std::vector<SceneryTheme>& themes, std::size_t place) {
     Reader r(folder, file);
     const json& root = r.root();
     RailData rail;
@@ -215,6 +247,15 @@ RailData LoadRail(const std::filesystem::path& folder, const std::string& file,
     if (glm::length(rail.cameraPosition - rail.cameraLookAt) < 1e-3f)
         r.Fail("camera.lookAt", "must differ from camera.position");
     if (r.Has(root, "trackColor")) rail.trackColor = r.Colour(root, "trackColor", "");
+    // A rail may name its scenery; otherwise the themes take turns in rail order.
+    rail.scenery = themes[place % themes.size()];
+    if (r.Has(root, "scenery")) {
+        const std::string name = r.String(root, "scenery", "");
+        auto it =
+            std::find_if(themes.begin(), themes.end(), [&](const SceneryTheme& t) { return t.name == name; });
+        if (it == themes.end()) r.Fail("scenery", "\"" + name + "\" is not a theme of scenery.json");
+        rail.scenery = *it;
+    }
 
     const json& confetti = r.Array(root, "confetti", "");
     for (std::size_t i = 0; i < confetti.size(); ++i) {
@@ -275,6 +316,7 @@ GameData LoadGameData(const std::filesystem::path& folder) {
     if (files.size() < kMinRailCount)
         list.Fail("rails", "needs at least " + std::to_string(kMinRailCount) + " rails, has " +
                                std::to_string(files.size()));
+    const std::vector<SceneryTheme> themes = LoadSceneryThemes(folder);
     std::set<std::string> specialIds;
     std::set<int> rewardedIds;
     float longestTrain = 0;
@@ -283,7 +325,7 @@ GameData LoadGameData(const std::filesystem::path& folder) {
         const std::string f = Reader::Index("rails", i);
         if (!files[i].is_string() || files[i].get<std::string>().empty())
             list.Fail(f, "must be a rail file name");
-        RailData rail = LoadRail(folder, files[i].get<std::string>(), specialIds, rewardedIds);
+        RailData rail = LoadRail(folder, files[i].get<std::string>(), specialIds, rewardedIds, themes, i);
         if (!data.rails.empty()) {
             const RailData& prev = data.rails.back();
             if (rail.pathLength <= prev.pathLength)

@@ -7,6 +7,7 @@
 #include "economy/price_curves.h"
 #include "platform/color.h"
 #include "scenes/game_screen.h"
+#include "scenes/scenery_theme.h"
 #include "train/rail.h"
 #include "train/rocket_speed.h"
 #include "train/specail_flag_type.h"
@@ -70,6 +71,7 @@ struct RailData {
     engine::Color trackColor{0.5f, 0.45f, 0.4f, 1};
     std::vector<ConfettiData> confetti;
     std::vector<FlagData> flags;
+    SceneryTheme scenery;  // scenery.json: the theme the rail names, or the next in turn
 };
 
 struct GameData {
@@ -91,7 +93,7 @@ struct GameData {
 inline constexpr int kCartTemplateCount = 7;
 inline constexpr int kMinRailCount = 6;
 
-// Reads carts.json, rails.json (and the rail files it lists), economy.json, boosts.json and ads.json from
-// `folder`.
+// Reads carts.json, rails.json (and the rail files it lists), scenery.json, economy.json, boosts.json and
+// ads.json from `folder`.
 // Throws GameDataError on any missing, mistyped or out-of-range value.
 GameData LoadGameData(const std::filesystem::path& folder);

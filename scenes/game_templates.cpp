@@ -440,7 +440,8 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     // Under the mesh holder, so the scenery shrinks away with the track on a size-up.
     std::vector<glm::vec3> keepClear;
     for (const FlagData& f : data.flags) keepClear.push_back(path.GetLocalPointAtDistance(f.distance));
-    BuildScenery(Child(meshHolder, "scenery"), PlaceScenery(curve, railIndex, keepClear), railIndex);
+    BuildScenery(Child(meshHolder, "scenery"), PlaceScenery(curve, railIndex, data.scenery, keepClear),
+                 data.scenery);
 
     GameObject& confetti = Child(root, "confetti");
     int c = 0;

@@ -7,7 +7,6 @@
 #include "platform/render.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -22,32 +21,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::MeshBuilder;
 using Kind = SceneryProp::Kind;
-
-struct Theme {
-    int trees, conifers, bushes, rocks;
-    Color crownA, crownB, rock;
-    Color stationWall, stationRoof;
-};
-
-// Meadow, autumn wood, pine forest, rocky hills, blossom valley, evening shore.
-const std::array<Theme, 6> kThemes = {{
-    {14, 2, 10, 4, Color(0.36f, 0.66f, 0.32f, 1), Color(0.46f, 0.74f, 0.36f, 1), Color(0.62f, 0.62f, 0.6f, 1),
-     Color(0.96f, 0.91f, 0.8f, 1), Color(0.84f, 0.33f, 0.3f, 1)},
-    {12, 4, 8, 5, Color(0.93f, 0.6f, 0.24f, 1), Color(0.86f, 0.74f, 0.28f, 1), Color(0.6f, 0.56f, 0.52f, 1),
-     Color(0.95f, 0.88f, 0.74f, 1), Color(0.35f, 0.45f, 0.7f, 1)},
-    {3, 18, 6, 6, Color(0.3f, 0.55f, 0.34f, 1), Color(0.22f, 0.48f, 0.36f, 1), Color(0.55f, 0.57f, 0.6f, 1),
-     Color(0.9f, 0.86f, 0.78f, 1), Color(0.55f, 0.3f, 0.22f, 1)},
-    {5, 4, 6, 18, Color(0.6f, 0.7f, 0.3f, 1), Color(0.5f, 0.62f, 0.28f, 1), Color(0.7f, 0.62f, 0.52f, 1),
-     Color(0.92f, 0.84f, 0.7f, 1), Color(0.3f, 0.55f, 0.5f, 1)},
-    {16, 0, 10, 4, Color(0.95f, 0.62f, 0.72f, 1), Color(0.98f, 0.8f, 0.84f, 1), Color(0.64f, 0.62f, 0.66f, 1),
-     Color(0.98f, 0.94f, 0.9f, 1), Color(0.55f, 0.38f, 0.72f, 1)},
-    {8, 8, 10, 8, Color(0.3f, 0.62f, 0.6f, 1), Color(0.62f, 0.45f, 0.78f, 1), Color(0.52f, 0.55f, 0.62f, 1),
-     Color(0.93f, 0.9f, 0.96f, 1), Color(0.9f, 0.55f, 0.25f, 1)},
-}};
-
-const Theme& ThemeOf(int railIndex) {
-    return kThemes[static_cast<std::size_t>(std::max(0, railIndex)) % kThemes.size()];
-}
 
 float DistanceToCurve(const std::vector<glm::vec3>& curve, glm::vec2 p) {
     float best = std::numeric_limits<float>::max();
@@ -89,7 +62,7 @@ void Shadow(GameObject& piece, float radius) {
 
 const Color kTrunk(0.5f, 0.34f, 0.22f, 1);
 
-void BuildProp(GameObject& prop, const SceneryProp& p, const Theme& theme, int variant) {
+void BuildProp(GameObject& prop, const SceneryProp& p, const SceneryTheme& theme, int variant) {
     const Color crown = variant % 2 ? theme.crownA : theme.crownB;
     switch (p.kind) {
         case Kind::Tree: {
@@ -144,18 +117,18 @@ void BuildProp(GameObject& prop, const SceneryProp& p, const Theme& theme, int v
 }  // namespace
 
 std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int railIndex,
-                                      const std::vector<glm::vec3>& keepClear, float clearance) {
+                                      const SceneryTheme& theme, const std::vector<glm::vec3>& keepClear,
+                                      float clearance) {
     std::vector<SceneryProp> props;
     if (curve.size() < 3) return props;
-    const Theme& theme = ThemeOf(railIndex);
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const glm::vec3& p : curve) {
         lo = glm::min(lo, glm::vec2(p.x, p.z));
         hi = glm::max(hi, glm::vec2(p.x, p.z));
     }
     // Mostly within the view: inside the loop and a short way beyond it.
-    lo -= glm::vec2(4);
-    hi += glm::vec2(4);
+    lo -= glm::vec2(theme.spread);
+    hi += glm::vec2(theme.spread);
     std::mt19937 random(0x5eed0u + static_cast<unsigned>(railIndex) * 7919u);
     std::uniform_real_distribution<float> unit(0, 1);
 
@@ -204,8 +177,7 @@ std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int r
     return props;
 }
 
-void BuildScenery(GameObject& parent, const std::vector<SceneryProp>& props, int railIndex) {
-    const Theme& theme = ThemeOf(railIndex);
+void BuildScenery(GameObject& parent, const std::vector<SceneryProp>& props, const SceneryTheme& theme) {
     int variant = 0;
     for (const SceneryProp& p : props) {
         GameObject& prop = GameObject::Create("prop" + std::to_string(variant), &parent.transform());

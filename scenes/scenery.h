@@ -1,6 +1,8 @@
 // Scenery: trees, bushes, rocks and a station that frame a rail, different on every rail.
 #pragma once
 
+#include "scenes/scenery_theme.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -16,10 +18,13 @@ struct SceneryProp {
     float scale = 1;
 };
 
-// Where the props of rail `railIndex` stand around the closed `curve`: clear of the track by `clearance`
-// and of `keepClear` points (flags, gates) and of one another; the same for the same input.
+// Where the props of `theme` stand around the closed `curve` of rail `railIndex` (which seeds the
+// scatter): clear of the track by `clearance`, of `keepClear` points (flags, gates) and of one another;
+// the same for the same input.
 std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int railIndex,
-                                      const std::vector<glm::vec3>& keepClear, float clearance = 2.2f);
+                                      const SceneryTheme& theme, const std::vector<glm::vec3>& keepClear,
+                                      float clearance = 2.2f);
 
-// Builds the props as children of `parent` in the rail's colours.
-void BuildScenery(engine::GameObject& parent, const std::vector<SceneryProp>& props, int railIndex);
+// Builds the props as children of `parent` in the theme's colours.
+void BuildScenery(engine::GameObject& parent, const std::vector<SceneryProp>& props,
+                  const SceneryTheme& theme);

@@ -1,6 +1,8 @@
 // Scenery placement: clear of the track and its gates, and a different place on every rail.
 #include "scenes/scenery.h"
 
+#include "scenes/game_data.h"
+
 #include "support/game_world.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +24,12 @@ std::vector<glm::vec3> Circle(float radius) {
 TEST(Scenery, PropsStandClearOfTheTrackAndGatesAndDifferPerRail) {
     const auto curve = Circle(5);
     const std::vector<glm::vec3> gates = {{5, 0, 0}, {-5, 0, 0}};
+    const GameData data = LoadGameData(LOOPLINE_TEST_ASSETS);
     std::set<std::vector<std::pair<int, int>>> layouts;
-    for (int rail = 0; rail < 6; ++rail) {
+    for (int rail = 0; rail < static_cast<int>(data.rails.size()); ++rail) {
         SCOPED_TRACE("rail " + std::to_string(rail));
-        const auto props = PlaceScenery(curve, rail, gates, 2.2f);
+        const SceneryTheme& theme = data.rails[static_cast<std::size_t>(rail)].scenery;
+        const auto props = PlaceScenery(curve, rail, theme, gates, 2.2f);
         ASSERT_GT(props.size(), 10u);
         std::vector<std::pair<int, int>> layout;
         for (const SceneryProp& p : props) {
@@ -40,10 +44,10 @@ TEST(Scenery, PropsStandClearOfTheTrackAndGatesAndDifferPerRail) {
             layout.emplace_back(static_cast<int>(p.kind), static_cast<int>(std::round(p.position.x * 10)));
         }
         layouts.insert(layout);
-        EXPECT_EQ(PlaceScenery(curve, rail, gates, 2.2f).size(), props.size())
+        EXPECT_EQ(PlaceScenery(curve, rail, theme, gates, 2.2f).size(), props.size())
             << "the same rail, the same scene";
     }
-    EXPECT_EQ(layouts.size(), 6u) << "two rails share one scene";
+    EXPECT_EQ(layouts.size(), data.rails.size()) << "two rails share one scene";
 }
 
 }  // namespace
