@@ -1,6 +1,7 @@
 // Builds the first scene and the loading scene, reads the scene flow data, and registers every scene.
 #include "scenes/first_scene.h"
 #include "scenes/game_textures.h"
+#include "scenes/logo.h"
 
 #include "ads/ad_manager.h"
 #include "analytics/analytics_manager.h"
@@ -50,7 +51,7 @@ engine::GameObject& Ui(const std::string& name, engine::Transform& parent, glm::
     return o;
 }
 
-// The splash: a backdrop, the title, the localised "loading" phrase with its dots and a bar filling each
+// The splash: a backdrop, the logo, the localised "loading" phrase with its dots and a bar filling each
 // second. Returns the canvas object.
 engine::GameObject& BuildSplash(const std::string& name) {
     engine::GameObject& root = engine::GameObject::Create(name);
@@ -61,13 +62,17 @@ engine::GameObject& BuildSplash(const std::string& name) {
     auto& backImage = back.AddComponent<engine::Image>();
     backImage.color = engine::ParseHexColor("#243B55");
 
-    engine::GameObject& title =
-        Ui("Title", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {900, 200});
-    auto& titleText = title.AddComponent<engine::Text>();
-    titleText.text = "Loopline";
-    titleText.fontSize = 150;
-    titleText.SetBold(true);
-    titleText.outline = true;
+    // A soft light behind the logo, so the card does not read as a flat fill.
+    engine::GameObject& glow =
+        Ui("Glow", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1500, 1500});
+    auto& glowImage = glow.AddComponent<engine::Image>();
+    glowImage.sprite = "soft";
+    glowImage.color = engine::ParseHexColor("#5B8DC855");
+
+    RegisterLogo();
+    engine::GameObject& logo =
+        Ui("Logo", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {920, 460});
+    logo.AddComponent<engine::RawImage>().texture = kLogoTexture;
 
     engine::GameObject& loading =
         Ui("LoadingText", root.transform(), {0.5f, 0}, {0.5f, 0}, {0, 420}, {700, 90});

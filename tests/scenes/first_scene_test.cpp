@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/texture_library.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/game_world.h"
@@ -40,6 +41,16 @@ TEST(FirstScene, HandsOverToTheGameSceneOfTheCurrentLevel) {
         ASSERT_NE(world.FindFirstObjectOfType<Orvix::SceneManagement::SplashLoadingScreen>(), nullptr);
         engine::GameObject* loading = world.Find("LoadingText");
         ASSERT_NE(loading, nullptr);
+        // The title card's logo is a painted picture: opaque where it is drawn, clear around it.
+        engine::GameObject* logo = world.Find("Logo");
+        ASSERT_NE(logo, nullptr);
+        const engine::TextureImage picture =
+            engine::TextureLibrary::Paint(logo->GetComponent<engine::RawImage>()->texture);
+        ASSERT_GT(picture.width, 0);
+        int opaque = 0;
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) opaque += picture.rgba[i] == 255;
+        EXPECT_GT(opaque, picture.width * picture.height / 10);
+        EXPECT_EQ(picture.rgba[3], 0) << "the logo's corner is not clear";
         world.Step(kFrame);
         EXPECT_EQ(loading->GetComponent<engine::Text>()->text, "Loading");
 
