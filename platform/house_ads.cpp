@@ -1,17 +1,13 @@
-// HouseAds: loading on the worker, showing on the main thread.
+// HouseAds: loading as the inventory answers, showing on the main thread.
 #include "platform/house_ads.h"
 
 #include "platform/debug_log.h"
 #include "platform/house_ad_card.h"
 
-#include <future>
-
 namespace engine {
 
 HouseAds::HouseAds(Options options, std::unique_ptr<HttpBackend> http)
-    : _options(std::move(options)), _http(std::move(http)) {
-    _worker = std::thread([this] { Run(); });
-}
+    : _options(std::move(options)), _http(std::move(http)) {}
 
 HouseAds::~HouseAds() {
     std::unique_ptr<HttpBackend> http;
@@ -20,9 +16,7 @@ HouseAds::~HouseAds() {
         _stop = true;
         http = std::move(_http);
     }
-    _wake.notify_all();
-    http.reset();  // cancels a fetch the worker may be waiting for
-    _worker.join();
+    http.reset();  // a fetch in flight ends now, and its answer is ignored
 }
 
 void HouseAds::RaiseFor(AdEventKind kind, AdFormat format, const std::string& unit, const HouseCreative* c) {
@@ -43,78 +37,72 @@ void HouseAds::Initialize() {
 }
 
 void HouseAds::Load(AdFormat format, const std::string& adUnitId) {
-    std::lock_guard lock(_mutex);
-    _jobs.push_back({format, adUnitId});
-    _wake.notify_one();
-}
-
-void HouseAds::Run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
-            if (_stop) return;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-        }
-        LoadOnWorker(job);
+    const Slot slot{format, adUnitId};
+    std::unique_lock lock(_mutex);
+    if (_inventory || _options.inventoryUrl.empty()) {
+        const Outcome outcome = Settle(slot, "no inventory address");
+        lock.unlock();
+        Report(outcome);
+        return;
     }
-}
-
-bool HouseAds::EnsureInventory(std::string& why) {
-    if (_inventory) return true;
-    if (_options.inventoryUrl.empty()) {
-        why = "no inventory address";
-        return false;
-    }
+    _waiting.push_back(slot);
+    if (_fetching || _stop || !_http) return;
+    _fetching = true;
+    lock.unlock();
     HttpRequest request;
     request.url = _options.inventoryUrl;
     request.maxBodyBytes = _options.maxInventoryBytes;
     request.caFile = _options.caFile;
-    std::promise<HttpResponse> promise;
-    std::future<HttpResponse> answer = promise.get_future();
-    {
-        std::lock_guard lock(_mutex);
-        if (_stop || !_http) return false;
-        _http->Fetch(request, [&promise](HttpResponse r) { promise.set_value(std::move(r)); });
-    }
-    const HttpResponse response = answer.get();
-    if (!response.ok()) {
-        why = std::string(HttpResultName(response.result)) + ": " + response.error;
-        return false;
-    }
-    std::string error, warnings;
-    _inventory = ParseHouseInventory(response.body, &error, &warnings);
-    if (!warnings.empty()) Debug::LogWarning("House ads: " + _options.inventoryUrl + ": " + warnings);
-    if (!_inventory) why = error;
-    return _inventory.has_value();
+    // The answer may come at once on this thread, or later on the backend's.
+    _http->Fetch(std::move(request), [this](HttpResponse response) { OnInventory(response); });
 }
 
-void HouseAds::LoadOnWorker(const Job& job) {
-    std::string why;
-    const HouseCreative* pick = nullptr;
-    if (EnsureInventory(why)) {
-        std::vector<const HouseCreative*> fits;
-        for (const HouseCreative& c : _inventory->creatives)
-            if (c.format == job.format) fits.push_back(&c);
-        if (fits.empty())
-            why = "no creative of this format";
-        else
-            pick = fits[_next[job.format]++ % fits.size()];
-    }
+void HouseAds::OnInventory(const HttpResponse& response) {
+    std::vector<Outcome> outcomes;
     {
         std::lock_guard lock(_mutex);
+        _fetching = false;
         if (_stop) return;
-        if (pick) _ready[{job.format, job.unit}] = *pick;
+        std::string why;
+        if (!response.ok()) {
+            why = std::string(HttpResultName(response.result)) + ": " + response.error;
+        } else {
+            std::string error, warnings;
+            _inventory = ParseHouseInventory(response.body, &error, &warnings);
+            if (!warnings.empty()) Debug::LogWarning("House ads: " + _options.inventoryUrl + ": " + warnings);
+            if (!_inventory) why = error;
+        }
+        // Every load that waited shares this answer; a failed one is asked for again by the next load.
+        for (const Slot& slot : _waiting) outcomes.push_back(Settle(slot, why));
+        _waiting.clear();
     }
-    if (!pick) {
+    for (const Outcome& outcome : outcomes) Report(outcome);
+}
+
+HouseAds::Outcome HouseAds::Settle(const Slot& slot, const std::string& why) {
+    Outcome outcome{slot, std::nullopt, why};
+    if (!_inventory) return outcome;
+    std::vector<const HouseCreative*> fits;
+    for (const HouseCreative& c : _inventory->creatives)
+        if (c.format == slot.first) fits.push_back(&c);
+    if (fits.empty()) {
+        outcome.why = "no creative of this format";
+        return outcome;
+    }
+    outcome.pick = *fits[_next[slot.first]++ % fits.size()];
+    _ready[slot] = *outcome.pick;
+    return outcome;
+}
+
+void HouseAds::Report(const Outcome& outcome) {
+    const auto& [format, unit] = outcome.slot;
+    if (!outcome.pick) {
         // One line per failed load: the address and the reason, never the document.
-        Debug::LogWarning("House ads: load of " + job.unit + " failed (" + why + ")");
-        RaiseFor(AdEventKind::LoadFailed, job.format, job.unit, nullptr);
+        Debug::LogWarning("House ads: load of " + unit + " failed (" + outcome.why + ")");
+        RaiseFor(AdEventKind::LoadFailed, format, unit, nullptr);
         return;
     }
-    RaiseFor(AdEventKind::Loaded, job.format, job.unit, pick);
+    RaiseFor(AdEventKind::Loaded, format, unit, &*outcome.pick);
 }
 
 bool HouseAds::IsReady(AdFormat format, const std::string& adUnitId) {

@@ -1,7 +1,7 @@
-// HouseAds: the house ad network as an ad backend. A worker thread fetches the inventory document (once it
-// has succeeded, it is kept for the run), picks a creative per load and raises the package's events from
-// that thread; shows happen on the main thread as cards over the game. With no inventory URL, or a
-// failing one, loads fail.
+// HouseAds: the house ad network as an ad backend. Loads wait on one fetch of the inventory document (once
+// it has succeeded, it is kept for the run); the events are raised from whichever thread the HTTP backend
+// answers on, so it needs no thread of its own and runs on a page's single thread too. Shows happen on the
+// main thread as cards over the game. With no inventory URL, or a failing one, loads fail.
 #pragma once
 
 #include "platform/ads.h"
@@ -9,13 +9,11 @@
 #include "platform/http.h"
 #include "platform/object.h"
 
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -31,7 +29,7 @@ public:
 
     // `http` carries the inventory fetches; it is this backend's own.
     HouseAds(Options options, std::unique_ptr<HttpBackend> http);
-    // Ends a fetch in flight and joins the worker; cards on screen stay until their world goes.
+    // Ends a fetch in flight; cards on screen stay until their world goes.
     ~HouseAds() override;
     HouseAds(const HouseAds&) = delete;
     HouseAds& operator=(const HouseAds&) = delete;
@@ -53,36 +51,34 @@ public:
 
 private:
     using Slot = std::pair<AdFormat, std::string>;
-    struct Job {
-        AdFormat format;
-        std::string unit;
+    // A load's outcome, raised once the lock is let go.
+    struct Outcome {
+        Slot slot;
+        std::optional<HouseCreative> pick;
+        std::string why;
     };
-    void Run();
-    void LoadOnWorker(const Job& job);
-    bool EnsureInventory(std::string& why);
+    void OnInventory(const HttpResponse& response);
+    Outcome Settle(const Slot& slot, const std::string& why);  // under the lock
+    static void Report(const Outcome& outcome);
     static void RaiseFor(AdEventKind kind, AdFormat format, const std::string& unit, const HouseCreative* c);
 
     Options _options;
     bool _verbose = false;
 
-    std::mutex _mutex;  // the jobs, the stop flag, the ready creatives and the HTTP backend
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
+    std::mutex _mutex;           // everything below up to the main-thread part
+    std::vector<Slot> _waiting;  // loads asked for while the inventory is on its way
+    bool _fetching = false;
     bool _stop = false;
     std::map<Slot, HouseCreative> _ready;
-    std::unique_ptr<HttpBackend> _http;
-
-    // Worker only.
     std::optional<HouseInventory> _inventory;
     std::map<AdFormat, std::size_t> _next;
+    std::unique_ptr<HttpBackend> _http;  // called on the main thread only
 
     // Main thread only.
     std::optional<HouseCreative> _bannerCreative;
     std::string _bannerUnit;
     Ref<HouseAdCard> _card;
     Ref<HouseAdCard> _banner;
-
-    std::thread _worker;
 };
 
 }  // namespace engine

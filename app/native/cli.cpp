@@ -83,9 +83,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         app.add_option("--screenshot", out.screenshot, "Play offscreen and save the last frame as PNG")
             ->type_name("FILE.png");
     std::string size;
-    auto* sizeOption =
-        app.add_option("--size", size, "Window or screenshot size in pixels (default 720x1280)")
-            ->type_name("WxH");
+    auto* sizeOption = app.add_option("--size", size,
+                                      "Window or screenshot size in pixels (default 720x1280), or the "
+                                      "headless run's screen (default 1080x1920)")
+                           ->type_name("WxH");
     const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
     app.add_option("--save", out.save, saveHelp)->type_name("PATH");
     auto* analytics =
@@ -194,9 +195,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
             return UsageError("--size must be WIDTHxHEIGHT, each 64 to 8192 pixels, e.g. 720x1280");
         out.width = w;
         out.height = h;
+        out.sizeGiven = true;
     }
-    if (out.mode == CommandLine::Mode::Headless && *sizeOption)
-        return UsageError("--size applies to the window and --screenshot, not to the headless run");
     if (prefsMode && headlessOptions)
         return UsageError(
             "--headless, --seconds, --dt, --report, --data, --bot and --script do not apply to prefs "

@@ -34,6 +34,7 @@ struct CommandLine {
     std::filesystem::path screenshot;  // --screenshot FILE.png
     int width = 720;                   // --size WxH of the window or the screenshot
     int height = 1280;
+    bool sizeGiven = false;  // a headless run lays out at its own default size unless --size was given
 
     // Remote configuration and house ad inventory of a game run.
     std::optional<std::string> configUrl;

@@ -55,9 +55,10 @@ int RunHeadless(const CommandLine& options) {
     nlohmann::json report;
     {
         FrontEndLoop loop(play->content, std::move(backends));
-        // No screen: the UI is laid out at the default portrait size.
-        const long long frames =
-            PlayFixedSteps(loop, *play, options, engine::Screen::width(), engine::Screen::height());
+        // No screen: the UI is laid out at the default portrait size, or the one asked for.
+        const int width = options.sizeGiven ? options.width : engine::Screen::width();
+        const int height = options.sizeGiven ? options.height : engine::Screen::height();
+        const long long frames = PlayFixedSteps(loop, *play, options, width, height);
         const double wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

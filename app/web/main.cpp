@@ -1,9 +1,11 @@
 // The browser front end: the page's canvas with a WebGL2 context, touch (and the mouse) as the primary
 // pointer, frames on the page's animation clock, pause and resume from the page's visibility.
+#include "app/core/ad_addresses.h"
 #include "app/core/front_end_loop.h"
 #include "app/core/game_view.h"
 #include "app/web/page_probe.h"
 #include "platform/haptics.h"
+#include "platform/house_ads.h"
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/web/fetch_http.h"
@@ -185,10 +187,12 @@ int main() {
         loopline_fatal("The game's data could not be read.");
         return 1;
     }
+    AdSettings& ads = p.content->data.ads;
     if (char* configUrl = loopline_config_override()) {
-        p.content->data.ads.configUrl = configUrl;
+        ads.configUrl = configUrl;
         std::free(configUrl);
     }
+    if (ads.inventoryUrl.empty()) ads.inventoryUrl = InventoryBesideConfig(ads.configUrl);
     if (!OpenContext(p)) {
         loopline_fatal("This browser cannot show WebGL 2.");
         return 1;
@@ -201,8 +205,11 @@ int main() {
     }
 
     engine::Haptics::SetPlatform(engine::Haptics::Platform::Web);
-    engine::Http::SetBackend(std::make_unique<engine::FetchHttp>());
     Backends backends;
+    backends.http = std::make_unique<engine::FetchHttp>();
+    engine::HouseAds::Options house;
+    house.inventoryUrl = ads.inventoryUrl;
+    backends.ads = std::make_unique<engine::HouseAds>(house, std::make_unique<engine::FetchHttp>());
     backends.store = std::make_unique<engine::PageStoragePrefs>();
     backends.audio = std::make_unique<engine::WebAudioBackend>();
     backends.haptics = std::make_unique<engine::WebHaptics>();

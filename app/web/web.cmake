@@ -25,6 +25,8 @@ add_custom_target(web_fonts DEPENDS ${LOOPLINE_WEB_FONT_FILES})
 
 file(GLOB_RECURSE LOOPLINE_WEB_ASSETS CONFIGURE_DEPENDS assets/*)
 file(GLOB LOOPLINE_WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+# The layout reading, shared with the headless report so the two can be compared.
+list(APPEND LOOPLINE_WEB_SOURCES ${CMAKE_SOURCE_DIR}/app/automation/layout_probe.cpp)
 add_executable(loopline_web ${LOOPLINE_WEB_SOURCES})
 set_target_properties(loopline_web PROPERTIES OUTPUT_NAME loopline SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page LINK_DEPENDS "${LOOPLINE_WEB_ASSETS};${LOOPLINE_WEB_FONT_FILES}")
@@ -35,5 +37,8 @@ target_link_options(loopline_web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_loopline_probe,_loopline_fetch_done,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--embed-file ${LOOPLINE_WEB_FONTS}@${LOOPLINE_FONT_SOURCE}")
+# serve/ beside the page: `?config=/serve/config.json` tries the remote configuration and the house ads
+# from the page's own origin. The page never fetches it unless asked.
 add_custom_command(TARGET loopline_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/shell.html ${CMAKE_BINARY_DIR}/page/index.html)
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/shell.html ${CMAKE_BINARY_DIR}/page/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/serve ${CMAKE_BINARY_DIR}/page/serve)

@@ -9,8 +9,14 @@
 #include <string>
 
 namespace {
-engine::FetchHttp* active = nullptr;  // the installed backend; the page has one at a time
+// Which client each fetch in flight belongs to: the page may hold several (the game's, the ad network's),
+// and ids are never reused, so a late answer cannot reach a client that took the id later.
+std::map<int, engine::FetchHttp*>& Owners() {
+    static std::map<int, engine::FetchHttp*> owners;
+    return owners;
 }
+int nextId = 1;
+}  // namespace
 
 // clang-format off (JavaScript: the formatter would split its operators)
 // Results: 0 Ok, 1 BadUrl, 2 Network, 3 Timeout, 4 TooLarge, 5 BadStatus (the order of HttpResponse::Result).
@@ -73,24 +79,23 @@ EM_JS(void, loopline_fetch, (int id, const char* urlText, double timeoutMs, doub
 
 extern "C" EMSCRIPTEN_KEEPALIVE void loopline_fetch_done(int id, int result, int status, const char* data,
                                                          int size, const char* error) {
-    if (!active) return;
+    auto owner = Owners().find(id);
+    if (owner == Owners().end()) return;
     engine::HttpResponse response;
     response.result = static_cast<engine::HttpResponse::Result>(result);
     response.status = status;
     if (data && size > 0) response.body.assign(data, static_cast<std::size_t>(size));
     response.error = error ? error : "";
-    active->Finish(id, std::move(response));
+    owner->second->Finish(id, std::move(response));
 }
 
 namespace engine {
 
-FetchHttp::FetchHttp() {
-    active = this;
-}
+FetchHttp::FetchHttp() = default;
 
 FetchHttp::~FetchHttp() {
-    if (active == this) active = nullptr;
     auto pending = std::move(_pending);
+    for (const auto& entry : pending) Owners().erase(entry.first);
     for (auto& [id, done] : pending) {
         HttpResponse cancelled;
         cancelled.result = HttpResponse::Result::Cancelled;
@@ -100,7 +105,8 @@ FetchHttp::~FetchHttp() {
 }
 
 void FetchHttp::Fetch(HttpRequest request, std::function<void(HttpResponse)> done) {
-    const int id = _next++;
+    const int id = nextId++;
+    Owners()[id] = this;
     _pending[id] = std::move(done);
     const double timeoutMs = std::max(0.0, request.timeoutSeconds) * 1000.0;
     loopline_fetch(id, request.url.c_str(), timeoutMs, static_cast<double>(request.maxBodyBytes));
@@ -111,6 +117,7 @@ void FetchHttp::Finish(int id, HttpResponse response) {
     if (it == _pending.end()) return;
     auto done = std::move(it->second);
     _pending.erase(it);
+    Owners().erase(id);
     done(std::move(response));
 }
 

@@ -22,7 +22,6 @@ public:
 
 private:
     std::map<int, std::function<void(HttpResponse)>> _pending;
-    int _next = 1;
 };
 
 }  // namespace engine

@@ -102,9 +102,19 @@ TEST_F(Cli, HeadlessRunWritesItsReport) {
     EXPECT_GE(json["wallSeconds"].get<double>(), 0.0);
     EXPECT_EQ(json["scene"], "GameScene");  // started in the first scene, which hands over at once
 
-    Result toStdout = Run({"--headless", "--seconds", "0.5", "--save", save.string()});
+    EXPECT_EQ(json["layout"]["screen"], (nlohmann::json{{"width", 1080}, {"height", 1920}}));
+
+    // Laid out at the size asked for, every control inside the screen.
+    Result toStdout = Run({"--headless", "--seconds", "0.5", "--size", "600x1000", "--save", save.string()});
     ASSERT_EQ(toStdout.code, 0) << toStdout.err;
-    EXPECT_EQ(nlohmann::json::parse(toStdout.out)["frames"], 30);
+    json = nlohmann::json::parse(toStdout.out);
+    EXPECT_EQ(json["frames"], 30);
+    EXPECT_EQ(json["layout"]["screen"], (nlohmann::json{{"width", 600}, {"height", 1000}}));
+    ASSERT_EQ(json["layout"]["buttons"].size(), 4u) << json["layout"];
+    for (const auto& [name, rect] : json["layout"]["buttons"].items()) {
+        EXPECT_GE(rect["x"].get<double>(), 0) << name;
+        EXPECT_LE(rect["x"].get<double>() + rect["width"].get<double>(), 600) << name;
+    }
 }
 
 TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {

@@ -1,5 +1,5 @@
-// The house ad network: its inventory document, loads on the worker against a real loopback server, and
-// the cards it shows over the game.
+// The house ad network: its inventory document, loads against a real loopback server and against a client
+// that answers later on the main thread (as a page's does), and the cards it shows over the game.
 #include "platform/house_ads.h"
 
 #include "platform/house_ad_card.h"
@@ -122,7 +122,7 @@ protected:
         EXPECT_EQ(std::this_thread::get_id(), mainThread) << what;
         heard.push_back(std::string(engine::AdFormatName(f)) + " " + what);
     }
-    // Steps frames until `count` events have been heard (the worker answers in its own time).
+    // Steps frames until `count` events have been heard (the HTTP client answers in its own time).
     void AwaitEvents(std::size_t count) {
         for (int i = 0; i < 1000 && heard.size() < count; ++i) {
             world.Step(1.0f / 60);
@@ -155,6 +155,52 @@ TEST_F(HouseAdsTest, WithoutAWorkingInventoryEveryLoadFails) {
         AwaitEvents(2);
         EXPECT_EQ(heard.back(), "REWARDED display failed");
     }
+}
+
+// Answers each fetch only when told to, on the calling thread: the page's one-thread client.
+class DeferredHttp : public engine::HttpBackend {
+public:
+    void Fetch(engine::HttpRequest, std::function<void(engine::HttpResponse)> done) override {
+        pending.push_back(std::move(done));
+    }
+    void Answer(engine::HttpResponse::Result result, const std::string& body = "") {
+        ASSERT_FALSE(pending.empty());
+        auto done = std::move(pending.front());
+        pending.erase(pending.begin());
+        engine::HttpResponse response;
+        response.result = result;
+        response.body = body;
+        done(std::move(response));
+    }
+    std::vector<std::function<void(engine::HttpResponse)>> pending;
+};
+
+TEST_F(HouseAdsTest, OnOneThreadLoadsWaitOnOneFetchAndAFailedOneIsAskedForAgain) {
+    auto http = std::make_unique<DeferredHttp>();
+    DeferredHttp& client = *http;
+    engine::HouseAds::Options o;
+    o.inventoryUrl = "http://page.invalid/inventory.json";
+    auto backend = std::make_unique<engine::HouseAds>(o, std::move(http));
+    engine::HouseAds& house = *backend;
+    Ads::SetBackend(std::move(backend));
+
+    house.Load(AdFormat::Rewarded, "video");
+    house.Load(AdFormat::Interstitial, "inter");
+    ASSERT_EQ(client.pending.size(), 1u) << "one fetch for the loads that wait";
+    client.Answer(engine::HttpResponse::Result::Network);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"REWARDED failed", "INTER failed"}));
+
+    house.Load(AdFormat::Rewarded, "video");
+    ASSERT_EQ(client.pending.size(), 1u) << "a failed inventory is fetched again";
+    client.Answer(engine::HttpResponse::Result::Ok, kInventory);
+    house.Load(AdFormat::Banner, "banner");
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(client.pending.empty()) << "a fetched inventory is kept";
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[2], "REWARDED loaded:House");
+    EXPECT_EQ(heard[3], "BANNER loaded:House");
+    EXPECT_TRUE(house.IsReady(AdFormat::Rewarded, "video"));
 }
 
 TEST_F(HouseAdsTest, ARewardedCardGrantsAtTheEndOfItsCountdownThenOffersItsCloseButton) {
