@@ -404,7 +404,8 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
         glm::vec3 dir = b.p - a.p;
         dir.y = 0;
         dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(0, 0, 1);
-        const glm::vec3 side = glm::normalize(glm::cross(dir, glm::vec3(0, 1, 0)));
+        // Right-handed (x = up × along), or the box is mirrored: its faces turn inward and are culled.
+        const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
         glm::vec3 c = glm::mix(a.p, b.p, t);
         // Sunk into the bed rather than resting on it: faces in one plane fight for the same depth.
         c.y += railBase + (o.sleeperHeight - sleeperSink) * 0.5f;

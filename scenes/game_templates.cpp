@@ -24,6 +24,8 @@
 #include "train/specail_flag.h"
 #include "train/stickman.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -32,6 +34,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::MeshBuilder;
+
+// How far each end's coupling reaches; two of them bridge the gap between neighbouring carts.
+constexpr float kCouplerLength = 0.08f;
 
 // Meshes are shared by every copy of a template; each is built once per shape.
 engine::MeshPtr Shared(const std::string& key, const std::function<engine::Mesh()>& make) {
@@ -131,15 +136,27 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     volume.center = glm::vec3(0, 0.4f, 0);
     volume.radius = 0.3f;
 
-    // Each level grows a little and gains a detail, so the top level reads without a label.
+    // Each level grows a little and gains a detail, so the top level reads without a label. Neighbours ride
+    // the sum of their follow distances apart, so a body that long less a coupling closes the gaps and
+    // the carts read as one train.
     const float grow = 1.0f + 0.05f * static_cast<float>(data.level);
-    const glm::vec3 size = glm::vec3(0.8f, 0.5f, 1.1f) * grow;
+    const float length = std::max(0.6f, 2 * data.followDistance - 2 * kCouplerLength);
+    const glm::vec3 size(0.95f + 0.02f * static_cast<float>(data.level), 0.5f * grow, length);
     GameObject& body = Part(root, "body",
                             Shared("cartBody" + std::to_string(data.level),
                                    [size] { return MeshBuilder::RoundedBox(size, 0.12f, 2); }),
                             data.color, glm::vec3(0, 0.2f + size.y / 2, 0));
-    body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.7f * grow;
+    body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
+    // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
+    Part(root, "frontCoupler",
+         Shared("frontCoupler",
+                [] { return MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f)); }),
+         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, 0.26f, (size.z + kCouplerLength) / 2));
+    Part(root, "rearCoupler",
+         Shared("rearCoupler",
+                [] { return MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f)); }),
+         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, 0.26f, -(size.z + kCouplerLength) / 2));
     if (data.level >= 1)
         Part(body, "stripe",
              Shared("stripe" + std::to_string(data.level),
@@ -173,12 +190,13 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
 
     GameObject& wheels = Child(root, "wheels");
     auto wheel = Shared("wheel", [] { return MeshBuilder::Cylinder(0.14f, 0.08f, 10); });
+    const float onTheRails = engine::TrackOptions().gauge / 2;
     int w = 0;
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             GameObject& part =
                 Part(wheels, "wheel" + std::to_string(w++), wheel, Color(0.18f, 0.18f, 0.2f, 1),
-                     glm::vec3(x * size.x / 2, 0.14f, z * size.z * 0.32f));
+                     glm::vec3(x * onTheRails, 0.14f, z * size.z * 0.32f));
             part.transform().SetLocalEulerAngles(glm::vec3(0, 0, 90));
         }
 
@@ -401,6 +419,17 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
         curve.push_back(path.GetLocalPointAtDistance(path.lengthAsDouble() * i / samples));
     GameObject& meshHolder = Child(root, "meshHolder");
     engine::TrackOptions track;
+    // Larger loops are seen from further away: thicker rails and sleepers, spaced wider, keep them from
+    // thinning into flickering hairlines. The gauge stays, since the carts' wheels ride on it.
+    glm::vec2 lo(curve.front().x, curve.front().z), hi = lo;
+    for (const glm::vec3& p : curve) {
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    const float detail = std::clamp(std::sqrt(std::max(hi.x - lo.x, hi.y - lo.y) / 14.0f), 1.0f, 1.6f);
+    track.railWidth *= detail;
+    track.sleeperWidth *= detail;
+    track.sleeperSpacing *= detail;
     track.sleeperColor = data.trackColor;
     track.bedColor = Color(0.74f, 0.7f, 0.6f, 1);
     auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Track(curve, track));

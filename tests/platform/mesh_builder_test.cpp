@@ -118,6 +118,20 @@ TEST(MeshBuilder, TrackFollowsTheClosedPathWithColouredParts) {
     int sleeperVertices = 0;
     for (const auto& c : m.colors) sleeperVertices += c == o.sleeperColor;
     EXPECT_EQ(sleeperVertices, 40 * 24);  // 40 m of loop, a 24-corner box every metre
+    // Every face of a sleeper faces out of its box: an inside-out box is culled where it shows, leaving a
+    // hollow outline on the bed.
+    std::size_t first = 0;
+    while (first < m.colors.size() && m.colors[first] != o.sleeperColor) ++first;
+    for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        const auto v = m.triangles[t];
+        if (m.colors[v] != o.sleeperColor) continue;
+        const std::size_t box = first + (v - first) / 24 * 24;
+        glm::vec3 centre(0), mid(0);
+        for (std::size_t k = box; k < box + 24; ++k) centre += m.vertices[k] / 24.0f;
+        for (int k = 0; k < 3; ++k) mid += m.vertices[m.triangles[t + k]] / 3.0f;
+        ASSERT_GT(glm::dot(TriangleNormal(m, t), mid - centre), 0)
+            << "sleeper " << (box - first) / 24 << " inside out";
+    }
 }
 
 TEST(MeshBuilder, TrackPartsShareNoFlatPlane) {
