@@ -1,0 +1,164 @@
+// Depth fighting by pixels: the game scene drawn by the real renderer with everything still, then again
+// from a camera nudged by a tenth of a pixel. Sound geometry only shifts its edges by that much; two faces
+// in one plane trade places in patches wherever depth rounds the other way, and the sleepers flicker.
+#include "platform/camera.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/gl/screenshot.h"
+#include "platform/localization.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+#include "scenes/first_scene.h"
+#include "support/game_world.h"
+#include "support/process.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+using testing_support::OnPath;
+
+constexpr int kWidth = 720, kHeight = 1280;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Pixels whose colour jumps by more than a quarter of the range between two renders.
+double FlippedShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t flipped = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int most = 0;
+        for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(int(a[i + k]) - int(b[i + k])));
+        flipped += most > 64;
+    }
+    return a.empty() ? 1.0 : static_cast<double>(flipped) / static_cast<double>(a.size() / 4);
+}
+
+// An offscreen colour and depth target of the frame's size, bound while it lives.
+struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    Target(int w, int h) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &fbo);
+    }
+    bool ok() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+};
+
+}  // namespace
+
+// Runs inside the virtual display, started by the test below; writes one line per rail to the out file.
+TEST(DepthFlickerChild, RenderStillFramesFromNudgedCameras) {
+    const char* out = std::getenv("LOOPLINE_FLICKER_OUT");
+    if (!out)
+        GTEST_SKIP()
+            << "runs only as the child of DepthFlicker.NoPatchTradesPlacesWhenTheCameraMovesATenthOfAPixel";
+    ASSERT_TRUE(glfwInit());
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(64, 64, "flicker", nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    glfwMakeContextCurrent(window);
+    std::ofstream report(out);
+    const GameData& data = GameWorld::ShippedData();
+    for (int rail : {0, static_cast<int>(data.rails.size()) - 1}) {
+        PlayerPrefs::SetBackend(std::make_unique<MemoryPrefs>());
+        PlayerPrefs::SetInt("RailIndex", rail);
+        PlayerPrefs::SetInt("TutorialLv", 0);
+        for (int level = 0; level < 7; ++level)
+            PlayerPrefs::SetInt("lv" + std::to_string(level) + "currentCart", 1);
+        {
+            World world;
+            Screen::SetSize(kWidth, kHeight);
+            Localization::Load(LOOPLINE_TEST_ASSETS, "en");
+            RegisterScenes(world, data, LoadSceneFlow(LOOPLINE_TEST_ASSETS));
+            world.LoadScene(LoadSceneFlow(LOOPLINE_TEST_ASSETS).firstScene);
+            world.StepFor(4, kFrame);  // the train is back on the rail and the camera has settled
+            Camera* camera = Camera::main();
+            ASSERT_NE(camera, nullptr);
+            gl::Renderer renderer;
+            std::string error;
+            ASSERT_TRUE(renderer.Init(fs::path(LOOPLINE_TEST_ASSETS) / "shaders", error)) << error;
+            Target target(kWidth, kHeight);
+            ASSERT_TRUE(target.ok());
+            auto draw = [&] {
+                renderer.Render(world, kWidth, kHeight);
+                glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+                return gl::ReadPixels(kWidth, kHeight);
+            };
+            // Nothing steps between the frames, so only the camera differs.
+            const glm::vec3 at = camera->transform().position();
+            const auto still = draw();
+            const auto again = draw();
+            double worst = FlippedShare(still, again);
+            // A tenth of a pixel across and up at the loop's distance, and a hair along the view.
+            const float pixel = glm::distance(at, glm::vec3(0)) * 2 *
+                                std::tan(glm::radians(camera->fieldOfView) / 2) / kHeight;
+            const glm::vec3 right = camera->transform().right(), up = camera->transform().up(),
+                            forward = camera->transform().forward();
+            for (const glm::vec3& nudge : {right * pixel * 0.1f, up * pixel * 0.1f, forward * pixel * 0.5f}) {
+                camera->transform().SetPosition(at + nudge);
+                worst = std::max(worst, FlippedShare(still, draw()));
+            }
+            camera->transform().SetPosition(at);
+            report << rail << " " << FlippedShare(still, again) << " " << worst << "\n";
+            world.Quit();
+        }
+        PlayerPrefs::SetBackend(nullptr);
+    }
+    glfwDestroyWindow(window);
+    glfwTerminate();
+}
+
+TEST(DepthFlicker, NoPatchTradesPlacesWhenTheCameraMovesATenthOfAPixel) {
+    if (std::getenv("LOOPLINE_FLICKER_OUT")) GTEST_SKIP();
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path out =
+        fs::temp_directory_path() / ("loopline_flicker_" + std::to_string(::getpid()) + ".txt");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // The GL driver keeps allocations past exit; only the child skips the leak check.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_FLICKER_OUT='" + out.string() +
+                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
+                                "' --gtest_filter=DepthFlickerChild.* > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    int rail = 0, rails = 0;
+    double same = 0, nudged = 0;
+    while (in >> rail >> same >> nudged) {
+        ++rails;
+        SCOPED_TRACE("rail " + std::to_string(rail));
+        EXPECT_EQ(same, 0) << "the same frame drawn twice differs";
+        // Edges moved by a tenth of a pixel flip a few pixels on them (about 0.03 % of the frame); sleepers
+        // fighting the bed flip 0.3 to 0.8 %.
+        EXPECT_LT(nudged, 0.001) << nudged * kWidth * kHeight << " pixels trade colours";
+    }
+    fs::remove(out);
+    EXPECT_EQ(rails, 2);
+}
