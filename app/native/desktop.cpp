@@ -11,6 +11,7 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -57,6 +58,14 @@ void ApplyPause(GLFWwindow* window) {
 void OnFocus(GLFWwindow* window, int focused) {
     if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window))) state->focused = focused;
     ApplyPause(window);
+}
+
+void ReportFirstFrame() {
+    glFinish();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first_frame_unix_ms %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    std::fflush(stdout);
 }
 
 void OnIconify(GLFWwindow* window, int iconified) {
@@ -111,6 +120,7 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
             loop.Start(options.width, options.height);
             double last = glfwGetTime();
             const double start = last;
+            bool firstFrame = options.reportFirstFrame;
             while (!glfwWindowShouldClose(window) && !loop.quitRequested()) {
                 glfwPollEvents();
                 int fw = 0, fh = 0;
@@ -124,6 +134,8 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
                 if (fw > 0 && fh > 0 && !iconified) {
                     view.Draw(loop.world(), fw, fh);
                     glfwSwapBuffers(window);
+                    if (firstFrame) ReportFirstFrame();
+                    firstFrame = false;
                 } else {
                     glfwWaitEventsTimeout(0.1);
                 }

@@ -17,6 +17,8 @@ struct DesktopOptions {
         dataFolder;  // holds shaders/; empty: found next to the executable or in the source tree
     bool vsync = true;
     float maxSeconds = 0;  // > 0: close the window after this much real time (smoke tests)
+    // Prints "first_frame_unix_ms N" on stdout once the first frame is on screen (start-up benchmarks).
+    bool reportFirstFrame = false;
     // Ends the one line printed when no window can open: what happens next.
     std::string noWindowHint = "use --headless, or run under xvfb-run";
 };

@@ -11,6 +11,7 @@
 #include "platform/gl/screenshot.h"
 #include "platform/native/openal_audio.h"
 
+#include <cstdlib>
 #include <optional>
 
 int RunDesktopGame(const CommandLine& options) {
@@ -31,6 +32,10 @@ int RunDesktopGame(const CommandLine& options) {
         window.height = options.height;
         window.dataFolder = content->folder;
         window.noWindowHint = "running the headless game instead";
+        // Knobs for start-up benchmarks of the real front end.
+        if (const char* quit = std::getenv("LOOPLINE_QUIT_AFTER_SECONDS"))
+            window.maxSeconds = std::strtof(quit, nullptr);
+        window.reportFirstFrame = std::getenv("LOOPLINE_REPORT_FIRST_FRAME") != nullptr;
         result = RunDesktop(loop, window);
     }
     if (result != kDesktopNoDisplay) return result;
