@@ -28,7 +28,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kFloats = 16;  // position 2, uv 2, colour 4, rect 4, shape 2, local 2
-constexpr int kAtlas = 1024;
+constexpr int kMaxAtlas = 4096;
 
 const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -82,9 +82,48 @@ struct Face {
 // Glyphs of one face at one pixel size, packed into one texture.
 struct Atlas {
     GLuint texture = 0;
+    int width = 0, height = 0;
     std::map<int, stbtt_packedchar> glyphs;
     float ascent = 0, descent = 0, lineGap = 0;
 };
+
+// Packs the glyphs into the smallest texture that holds them all: a fixed large atlas costs megabytes
+// of texture memory per font size for a few kilobytes of glyphs.
+std::vector<unsigned char> Pack(const Face& face, int pixels, std::vector<int>& codepoints,
+                                std::vector<stbtt_packedchar>& packed, int& width, int& height) {
+    const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
+    long area = 0;
+    for (int cp : codepoints) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&face.info, cp, scale, scale, &x0, &y0, &x1, &y1);
+        area += static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
+    }
+    width = 64;
+    height = 64;
+    while (static_cast<long>(width) * height < area && width < kMaxAtlas) {
+        if (height < width)
+            height *= 2;
+        else
+            width *= 2;
+    }
+    for (;;) {
+        std::vector<unsigned char> bitmap(static_cast<size_t>(width) * static_cast<size_t>(height));
+        stbtt_pack_context pc{};
+        stbtt_PackBegin(&pc, bitmap.data(), width, height, 0, 1, nullptr);
+        stbtt_pack_range range{};
+        range.font_size = static_cast<float>(pixels);
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = static_cast<int>(codepoints.size());
+        range.chardata_for_range = packed.data();
+        const bool all = stbtt_PackFontRanges(&pc, face.data.data(), 0, &range, 1) != 0;
+        stbtt_PackEnd(&pc);
+        if (all || (width >= kMaxAtlas && height >= kMaxAtlas)) return bitmap;
+        if (height < width)
+            height *= 2;
+        else
+            width *= 2;
+    }
+}
 
 struct Glyphs {
     Face faces[2];
@@ -115,9 +154,6 @@ struct Glyphs {
             atlases.clear();
         }
         Atlas& atlas = atlases[key];
-        std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlas) * kAtlas);
-        stbtt_pack_context pc{};
-        stbtt_PackBegin(&pc, bitmap.data(), kAtlas, kAtlas, 0, 1, nullptr);
         std::vector<int> codepoints;
         for (int c = 32; c < 127; ++c) codepoints.push_back(c);
         for (int c = 160; c < 384; ++c) codepoints.push_back(c);
@@ -125,13 +161,7 @@ struct Glyphs {
                       0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, 0xFFFD})
             codepoints.push_back(c);
         std::vector<stbtt_packedchar> packed(codepoints.size());
-        stbtt_pack_range range{};
-        range.font_size = static_cast<float>(pixels);
-        range.array_of_unicode_codepoints = codepoints.data();
-        range.num_chars = static_cast<int>(codepoints.size());
-        range.chardata_for_range = packed.data();
-        stbtt_PackFontRanges(&pc, face.data.data(), 0, &range, 1);
-        stbtt_PackEnd(&pc);
+        std::vector<unsigned char> bitmap = Pack(face, pixels, codepoints, packed, atlas.width, atlas.height);
         for (size_t i = 0; i < codepoints.size(); ++i) atlas.glyphs[codepoints[i]] = packed[i];
         int a = 0, d = 0, g = 0;
         stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
@@ -139,11 +169,15 @@ struct Glyphs {
         atlas.ascent = a * scale;
         atlas.descent = d * scale;
         atlas.lineGap = g * scale;
-        std::vector<unsigned char> rgba(bitmap.size() * 4, 255);
-        for (size_t i = 0; i < bitmap.size(); ++i) rgba[i * 4 + 3] = bitmap[i];
+        // Coverage only: one byte a texel, the shader takes the alpha.
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glGenTextures(1, &atlas.texture);
         glBindTexture(GL_TEXTURE_2D, atlas.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas, kAtlas, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width, atlas.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                     bitmap.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -414,7 +448,7 @@ private:
                 if (it == l.atlas->glyphs.end()) continue;
                 stbtt_aligned_quad q;
                 stbtt_packedchar pc = it->second;
-                stbtt_GetPackedQuad(&pc, kAtlas, kAtlas, 0, &penX, &penY, &q, 1);
+                stbtt_GetPackedQuad(&pc, l.atlas->width, l.atlas->height, 0, &penX, &penY, &q, 1);
                 if (q.x1 <= q.x0) continue;
                 // stb lays glyphs out y-down from the baseline; the screen is y-up.
                 const Corner c0{{x + q.x0, baseline - q.y1}, {0, 0}, {q.s0, q.t1}, color};
