@@ -3,6 +3,7 @@
 
 #include "platform/camera.h"
 #include "platform/debug_log.h"
+#include "platform/gl/mipmaps.h"
 #include "platform/gl/shader_program.h"
 #include "platform/particles.h"
 #include "platform/render.h"
@@ -270,9 +271,7 @@ struct Renderer::Impl {
         GLuint tex = 0;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadWithMipmaps(img);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         const GLint wrap = img.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -313,7 +312,7 @@ struct Renderer::Impl {
     void SetUpView(World& world, int width, int height) {
         Camera* camera = Camera::main();
         if (!camera) camera = world.FindFirstObjectOfType<Camera>();
-        const Color background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
+        background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
         glClearColor(background.x, background.y, background.z, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -540,6 +539,7 @@ struct Renderer::Impl {
             const glm::vec3 a = along * lengthwise, b = across * radius;
             PushQuad(data, centre - a - b, centre - a + b, centre + a + b, centre + a - b, c, c, c, c);
         }
+        if (data.empty()) return;  // nor paint the blob texture for a frame without shadows
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
         DrawDynamic(data, Texture("blob"));
@@ -648,6 +648,8 @@ struct Renderer::Impl {
         for (GLuint texture : particleTextures) DrawDynamic(particleData[texture], texture);
     }
 
+    Color background;  // the frame's clear colour
+
     // Points the 3D passes at the offscreen frame when the edge filter runs; false: straight to the target.
     bool BeginOffscreen(int width, int height) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -666,6 +668,13 @@ struct Renderer::Impl {
     void EdgeFilterPass(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
+        if (stats->drawCalls == 0) {
+            // Nothing drawn (a loading screen): the frame is the clear colour, and the filter's first use
+            // would compile its program for nothing.
+            glClearColor(background.x, background.y, background.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);

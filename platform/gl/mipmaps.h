@@ -1,0 +1,15 @@
+// Mipmaps made on the CPU. A software driver makes glGenerateMipmap's levels with a draw, and its first
+// use compiles that draw's shaders: over a tenth of a second before the first frame.
+#pragma once
+
+#include "platform/texture_library.h"
+
+namespace engine::gl {
+
+// The next smaller level: each side halved (at least 1), each texel the mean of the 2x2 it covers.
+TextureImage HalveTexture(const TextureImage& image);
+
+// Uploads `image` and all its smaller levels down to 1x1 into the bound GL_TEXTURE_2D.
+void UploadWithMipmaps(const TextureImage& image);
+
+}  // namespace engine::gl
