@@ -1,6 +1,7 @@
 // Frames of the real game scene in a window: a full train on the longest rail, drawn by the GL renderer.
 // Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/render_bench
 #include "platform/gl/gl_renderer.h"
+#include "platform/gl/screenshot.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/localization.h"
 #include "platform/paths.h"
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +57,9 @@ double MillisecondsSinceProcessStart() {
 constexpr int kWidth = 720, kHeight = 1280;
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    const auto folder = engine::Paths::FindDataFolder(LOOPLINE_BENCH_ASSETS);
+    // LOOPLINE_BENCH_DATA=dir measures another copy of the data (shaders under trial, say).
+    const char* dataOverride = std::getenv("LOOPLINE_BENCH_DATA");
+    const auto folder = engine::Paths::FindDataFolder(dataOverride ? dataOverride : LOOPLINE_BENCH_ASSETS);
     if (!folder || !glfwInit()) {
         state.SkipWithError("no data folder or no display (run under xvfb-run)");
         return;
@@ -101,6 +105,18 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // LOOPLINE_EDGE_FILTER=0 measures the frame without the renderer's edge smoothing.
             if (const char* edge = std::getenv("LOOPLINE_EDGE_FILTER"); edge && std::string(edge) == "0")
                 renderer.SetAntialiasing(engine::gl::Antialiasing::None);
+            // LOOPLINE_SKIP_PASSES=opaque,overlay,... measures the frame without those passes.
+            if (const char* skip = std::getenv("LOOPLINE_SKIP_PASSES")) {
+                const std::string names = std::string(",") + skip + ",";
+                const std::pair<const char*, engine::gl::Pass> passes[] = {
+                    {"opaque", engine::gl::Pass::Opaque},   {"shadows", engine::gl::Pass::Shadows},
+                    {"blended", engine::gl::Pass::Blended}, {"lines", engine::gl::Pass::Lines},
+                    {"sprites", engine::gl::Pass::Sprites}, {"particles", engine::gl::Pass::Particles},
+                    {"overlay", engine::gl::Pass::Overlay}};
+                for (const auto& [name, pass] : passes)
+                    if (names.find(std::string(",") + name + ",") != std::string::npos)
+                        renderer.SetPassEnabled(pass, false);
+            }
             const float dt = 1.0f / 60.0f;
             world.Step(dt);
             renderer.Render(world, kWidth, kHeight);
@@ -120,6 +136,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 glFinish();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
+            // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
+            if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
+                engine::gl::WritePng(shot, kWidth, kHeight, engine::gl::ReadPixels(kWidth, kHeight));
             std::sort(frames.begin(), frames.end());
             auto at = [&](double q) {
                 return frames.empty()

@@ -1,6 +1,7 @@
 #version 300 es
-// Edge smoothing of the finished 3D frame: where the brightness steps, blend a few taps along the edge.
-// Flat areas return after five taps, so the cost stays near one read of the frame.
+// Edge smoothing of the finished 3D frame: where the brightness steps, blend two taps along the edge.
+// Written without branches: a software rasteriser runs both sides of a branch anyway. The four corner
+// reads fall on texel centres, so they are fetched unfiltered.
 precision highp float;
 
 uniform sampler2D uFrame;
@@ -14,24 +15,21 @@ float Luma(vec3 c) {
 }
 
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 m = texelFetch(uFrame, p, 0).rgb;
     float lm = Luma(m);
-    float nw = Luma(texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float nw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float ne = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float sw = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float se = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.04, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
+    float edge = step(max(0.04, hi * 0.125), hi - lo);
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 near = 0.5 * (texture(uFrame, vUv - dir / 6.0).rgb + texture(uFrame, vUv + dir / 6.0).rgb);
-    vec3 wide = 0.5 * near + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
-    float lw = Luma(wide);
-    fragColor = vec4(lw < lo || lw > hi ? near : wide, 1.0);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel * (edge / 6.0);
+    vec3 along = 0.5 * (texture(uFrame, vUv - dir).rgb + texture(uFrame, vUv + dir).rgb);
+    fragColor = vec4(mix(m, along, edge), 1.0);
 }

@@ -1,5 +1,7 @@
 #version 300 es
-// Lit meshes, drawn in instances: each instance brings its model matrix, tint and emission.
+// Lit meshes, drawn in instances: each instance brings its model and normal matrices, tint and emission.
+// Lighting is worked out here: the meshes are flat-shaded, so per vertex looks the same as per pixel at a
+// fraction of the fill cost.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,22 +12,45 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec3 iNormal0;
+layout(location = 11) in vec3 iNormal1;
+layout(location = 12) in vec3 iNormal2;
 
 uniform mat4 uViewProj;
+uniform vec3 uLightDir;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform int uUnlit;
+// Material properties: darkening towards the edge of a disc on the ground (strength 0: none).
+uniform float _VignetteX;
+uniform float _VignetteZ;
+uniform float _VignetteRadius;
 
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vFront;  // colour x light on the front face, alpha
+out vec3 vBack;   // colour x light seen from behind (double-sided materials)
 out vec3 vEmission;
+out vec2 vDisc;  // position in the vignette's disc, in radii
+
+vec3 Light(vec3 n) {
+    if (uUnlit == 1) return vec3(1.0);
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    // Sky from above, a warmer bounce from below: keeps shaded sides readable.
+    vec3 ambient = mix(uAmbient * vec3(0.85, 0.8, 0.72), uAmbient, n.y * 0.5 + 0.5);
+    return ambient + uLightColor * diffuse;
+}
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vUv = aUv;
-    vColor = aColor * iTint;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec4 color = aColor * iTint;
+    vFront = vec4(color.rgb * Light(n), color.a);
+    vBack = color.rgb * Light(-n);
+    vUv = aUv * uTexScale + uTexOffset;
     vEmission = iEmission.rgb;
+    vDisc = (world.xz - vec2(_VignetteX, _VignetteZ)) / max(_VignetteRadius, 0.001);
     gl_Position = uViewProj * world;
 }

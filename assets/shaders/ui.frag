@@ -1,5 +1,6 @@
 #version 300 es
 // UI: rounded rectangles with a one-pixel soft edge, or glyphs whose coverage is the texture's alpha.
+// No branches: a software rasteriser would run both sides anyway.
 precision highp float;
 
 in vec2 vUv;
@@ -14,19 +15,13 @@ out vec4 fragColor;
 
 void main() {
     vec4 t = texture(uTexture, vUv);
-    vec4 c;
-    if (vShape.y > 0.5) {
-        c = vec4(vColor.rgb, vColor.a * t.a);
-    } else {
-        c = vColor * t;
-        if (vShape.x > 0.0) {
-            vec2 halfSize = vRect.zw * 0.5;
-            float r = min(vShape.x, min(halfSize.x, halfSize.y));
-            vec2 p = abs(vLocal - (vRect.xy + halfSize)) - (halfSize - vec2(r));
-            float d = length(max(p, 0.0)) + min(max(p.x, p.y), 0.0) - r;
-            c.a *= clamp(0.5 - d, 0.0, 1.0);
-        }
-    }
+    vec4 c = vColor * vec4(mix(t.rgb, vec3(1.0), vShape.y), t.a);
+    // Distance to the rounded rect, in pixels: radius 0 leaves the rect whole.
+    vec2 halfSize = vRect.zw * 0.5;
+    float r = min(vShape.x, min(halfSize.x, halfSize.y));
+    vec2 q = abs(vLocal - (vRect.xy + halfSize)) - (halfSize - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= vShape.x > 0.0 ? clamp(0.5 - d, 0.0, 1.0) : 1.0;
     if (c.a < 0.002) discard;
     fragColor = c;
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::gl {
@@ -63,22 +64,27 @@ struct MeshDraw {
     engine::Renderer* renderer;
     const Mesh* mesh;
     glm::mat4 model;
-    float depth;  // distance from the camera, for sorting blended draws
+    float depth;     // distance from the camera, for sorting blended draws
+    float farthest;  // how far its farthest point may lie, for drawing opaque ones near to far
 };
 
-// One lit instance as the vertex stage reads it: model matrix columns, tint, emission.
+// One lit instance as the vertex stage reads it: model matrix columns, tint, emission, and the normal
+// matrix (worked out once here rather than for every vertex).
 struct Instance {
     glm::mat4 model;
     Color tint;
     glm::vec4 emission;
+    glm::vec4 normal[3];
 };
-constexpr int kInstanceAttribute = 4;  // model at 4..7, tint 8, emission 9
+constexpr int kInstanceAttribute = 4;  // model at 4..7, tint 8, emission 9, normal matrix 10..12
+constexpr int kInstanceVectors = static_cast<int>(sizeof(Instance) / sizeof(glm::vec4));
 
 // Draws of one mesh whose materials draw alike, as one instanced call.
 struct Batch {
     const Mesh* mesh;
     const SceneMaterial* material;
     size_t first = 0, count = 0;
+    float farthest = 0;  // the least of its draws'
 };
 
 // Two materials draw alike when only their colour and emission differ: those go per instance.
@@ -104,6 +110,13 @@ TextureImage BuiltinTexture(const std::string& name) {
             return glm::vec4(1, 1, 1, t * t * (3 - 2 * t));
         });
     return {};
+}
+
+bool IsOneColour(const TextureImage& img) {
+    const size_t bytes = static_cast<size_t>(img.width) * img.height * 4;
+    for (size_t i = 4; i < bytes; ++i)
+        if (img.rgba[i] != img.rgba[i % 4]) return false;
+    return true;
 }
 
 // The lit program's per-draw uniforms, looked up once.
@@ -167,11 +180,13 @@ struct Renderer::Impl {
     LitUniforms litU{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
+    std::unordered_map<std::uint32_t, GLuint> oneColourTextures;
     GLuint dynVao = 0, dynVbo = 0;
     size_t dynCapacity = 0;
     long long frame = 0;
     std::unique_ptr<Overlay> overlay;
     bool ready = false;
+    unsigned skipped = 0;  // bits of Pass
     RenderStats* stats = nullptr;
 
     // This frame's view and light.
@@ -191,6 +206,7 @@ struct Renderer::Impl {
     std::unordered_map<GLuint, std::vector<float>> particleData;
     std::vector<Batch> batches;
     std::vector<std::vector<size_t>> batchDraws;
+    std::vector<size_t> batchOrder;
     std::unordered_map<std::uint64_t, std::vector<size_t>> batchesOfMesh;
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
@@ -233,7 +249,7 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         SetupLayout();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < kInstanceVectors; ++i) {
             glEnableVertexAttribArray(kInstanceAttribute + i);
             glVertexAttribDivisor(kInstanceAttribute + i, 1);
         }
@@ -268,12 +284,30 @@ struct Renderer::Impl {
             textures[key] = white;
             return white;
         }
+        const bool oneColour = IsOneColour(img);
+        std::uint32_t colour = 0;
+        if (oneColour) {
+            std::memcpy(&colour, img.rgba.data(), sizeof colour);
+            // Textures of one colour share one, so their draws can share a call.
+            if (auto same = oneColourTextures.find(colour); same != oneColourTextures.end()) {
+                textures[key] = same->second;
+                return same->second;
+            }
+        }
         GLuint tex = 0;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        UploadWithMipmaps(img);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (oneColour) {
+            oneColourTextures[colour] = tex;
+            // One texel read without filtering: a software rasteriser filters every pixel it samples.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        } else {
+            UploadWithMipmaps(img);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
         const GLint wrap = img.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -377,9 +411,15 @@ struct Renderer::Impl {
             if (!mesh || mesh->vertices.empty()) continue;
             const glm::mat4 model = r->transform().localToWorldMatrix();
             const float depth = glm::length(glm::vec3(model[3]) - cameraPos);
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const glm::vec3 centre =
+                glm::vec3(model * glm::vec4((mesh->boundsMin() + mesh->boundsMax()) * 0.5f, 1));
+            const float radius = glm::length(mesh->boundsMax() - mesh->boundsMin()) * 0.5f * scale;
+            const float farthest = glm::length(centre - cameraPos) + radius;
             const bool transparent =
                 (r->sharedMaterial && r->sharedMaterial->transparent()) || r->tint.w < 0.999f;
-            (transparent ? blended : opaque).push_back({r, mesh, model, depth});
+            (transparent ? blended : opaque).push_back({r, mesh, model, depth, farthest});
             if (r->castShadow) shadowCasters.push_back(r);
         }
         std::sort(blended.begin(), blended.end(),
@@ -439,10 +479,11 @@ struct Renderer::Impl {
                     }
             }
             if (found == batches.size()) {
-                batches.push_back({d.mesh, &m});
+                batches.push_back({d.mesh, &m, 0, 0, d.farthest});
                 if (batchDraws.size() < batches.size()) batchDraws.emplace_back();
                 if (!keepOrder) batchesOfMesh[d.mesh->id()].push_back(found);
             }
+            batches[found].farthest = std::min(batches[found].farthest, d.farthest);
             batchDraws[found].push_back(i);
         }
         instances.clear();
@@ -452,8 +493,12 @@ struct Renderer::Impl {
             for (size_t i : batchDraws[b]) {
                 const MeshDraw& d = draws[i];
                 const SceneMaterial& m = MaterialOf(d);
+                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
                 instances.push_back(
-                    {d.model, m.color * d.renderer->tint, glm::vec4(glm::vec3(m.emissionColor), 0)});
+                    {d.model,
+                     m.color * d.renderer->tint,
+                     glm::vec4(glm::vec3(m.emissionColor), 0),
+                     {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)}});
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -475,7 +520,7 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const GLsizei stride = sizeof(Instance);
         const auto base = static_cast<std::uintptr_t>(b.first * sizeof(Instance));
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kInstanceVectors; ++i)
             glVertexAttribPointer(kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(i) * 16));
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -493,7 +538,13 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         BeginLit();
         BuildBatches(opaque, false);
-        for (const Batch& b : batches) DrawBatch(b);
+        // Near to far, so the depth test spares the shading of what lies behind (the ground, reaching
+        // farthest, comes last).
+        batchOrder.resize(batches.size());
+        for (size_t b = 0; b < batches.size(); ++b) batchOrder[b] = b;
+        std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                         [&](size_t a, size_t b) { return batches[a].farthest < batches[b].farthest; });
+        for (size_t b : batchOrder) DrawBatch(batches[b]);
     }
 
     void BeginSprites() {
@@ -712,6 +763,11 @@ void Renderer::SetOverlay(std::unique_ptr<Overlay> overlay) {
     _impl->overlay = std::move(overlay);
 }
 
+void Renderer::SetPassEnabled(Pass pass, bool enabled) {
+    const unsigned bit = 1u << static_cast<unsigned>(pass);
+    _impl->skipped = enabled ? _impl->skipped & ~bit : _impl->skipped | bit;
+}
+
 void Renderer::SetAntialiasing(Antialiasing mode) {
     _impl->antialiasing = mode;
 }
@@ -757,14 +813,15 @@ void Renderer::Render(World& world, int width, int height) {
     if (!g.ready) return;
     g.SetUpLight(world);
     g.Gather(world);
-    g.OpaquePass();
-    g.ShadowPass();
-    g.BlendedPass();
-    g.LinePass();
-    g.SpritePass();
-    g.ParticlePass(world);
+    auto on = [&](Pass pass) { return (g.skipped & (1u << static_cast<unsigned>(pass))) == 0; };
+    if (on(Pass::Opaque)) g.OpaquePass();
+    if (on(Pass::Shadows)) g.ShadowPass();
+    if (on(Pass::Blended)) g.BlendedPass();
+    if (on(Pass::Lines)) g.LinePass();
+    if (on(Pass::Sprites)) g.SpritePass();
+    if (on(Pass::Particles)) g.ParticlePass(world);
     if (filtered) g.EdgeFilterPass(width, height);
-    g.OverlayPass(world, width, height);
+    if (on(Pass::Overlay)) g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();
 }
 

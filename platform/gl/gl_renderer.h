@@ -26,6 +26,9 @@ enum class Antialiasing {
     EdgeFilter,
 };
 
+// The passes that draw a frame's content, in drawing order (the edge filter is Antialiasing's).
+enum class Pass { Opaque, Shadows, Blended, Lines, Sprites, Particles, Overlay };
+
 struct RenderStats {
     int drawCalls = 0;  // every pass, the overlay included
     int triangles = 0;
@@ -58,6 +61,9 @@ public:
 
     // Takes effect from the next frame; EdgeFilter falls back to None when its shader did not load.
     void SetAntialiasing(Antialiasing mode);
+
+    // Switches a pass off or back on, to measure what it costs; all are on at first.
+    void SetPassEnabled(Pass pass, bool enabled);
 
     // The GL texture for a procedural name; white for unknown names.
     unsigned Texture(const std::string& name);
