@@ -11,6 +11,7 @@
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
 #include "economy/offline_earnings.h"
+#include "feedback/merge_effect.h"
 #include "feedback/sound_clips.h"
 #include "feedback/sound_ctrl.h"
 #include "feedback/tap_burst.h"
@@ -99,6 +100,8 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     Root("ParticlePooler").AddComponent<Orvix::Utilities::ParticlePooler>();
     Root("TouchControls").AddComponent<TouchControls>().tipObj = tapHint;
     Root("TapBurst").AddComponent<TapBurst>();
+    auto& merges = Root("MergeEffect").AddComponent<MergeEffect>();
+    for (const CartData& cart : data.carts) merges.levelColors.push_back(cart.color);
     Root("RateUsManager").AddComponent<RateUsManager>().RateViewTemplate = RateUsViewTemplate();
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
     auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();

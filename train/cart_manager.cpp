@@ -7,6 +7,7 @@
 #include "core/ui_manager.h"
 #include "economy/game_economy.h"
 #include "economy/upgrade_ui.h"
+#include "feedback/merge_effect.h"
 #include "feedback/sound_ctrl.h"
 #include "offers/auto_click_button.h"
 #include "offers/low_tier_prompt_controller.h"
@@ -305,13 +306,16 @@ void CartManager::MergeCar() {
     if (auto* ui = Orvix::UI::UIManager::Instance())
         if (UpgradeUI* upgrades = ui->GetUpgradeUI()) upgrades->SetMergeInteractable(false);
     Cart* target = carts[first].get();
+    std::vector<Cart*> triple;
     for (std::size_t k = 0; k < 3 && first + k < carts.size(); ++k) {
         Cart* cart = carts[first + k].get();
         if (!cart) continue;
+        triple.push_back(cart);
         engine::tween::Scale(cart->transform(), glm::vec3(0.75f), 0.5f).SetLink(cart->gameObject());
         if (k == 1) cart->SetMerge(target, false);
         if (k == 2) cart->SetMerge(target, true);
     }
+    if (auto* effect = MergeEffect::Instance()) effect->Begin(triple);
 }
 
 void CartManager::CompMerge() {
@@ -361,6 +365,8 @@ void CartManager::CompMerge() {
     merging = false;
     engine::Destroy(old->gameObject());
     carts[first] = engine::Ref<Cart>(merged);
+
+    if (auto* effect = MergeEffect::Instance()) effect->Finish(*merged);
 
     SetSlideCarts(0.4f);
     DelayedSetSlideCarts(0.4f);
