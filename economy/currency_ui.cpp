@@ -7,6 +7,7 @@
 #include "economy/money_formatter.h"
 #include "economy/money_icon_group.h"
 #include "platform/camera.h"
+#include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/tween.h"
 
@@ -151,34 +152,71 @@ void CurrencyUI::AddMoney(int amount, const glm::vec3& from, bool multiple) {
         ShowMoney(GameEconomy::PlayerMoney());
 }
 
+engine::GameObject* CurrencyUI::LaunchIcon(const glm::vec3& screenFrom, float seconds, engine::Ease ease,
+                                           std::function<void()> arrived) {
+    auto* pooler = Utilities::ObjectPooler::Instance();
+    engine::GameObject* icon = pooler ? pooler->Spawn("MoneyIcon", screenFrom, &transform()) : nullptr;
+    if (!icon || !target) return icon;
+    // A copy handed out again mid-flight starts over instead of landing twice.
+    engine::tween::Kill(&icon->transform());
+    icon->transform().SetLocalScale(glm::vec3(1));
+    engine::Ref<engine::GameObject> iconRef(icon);
+    engine::tween::Move(icon->transform(), target->position(), seconds)
+        .SetEase(ease)
+        .SetId("icon")
+        .SetUpdate(true)
+        .SetLink(*icon)
+        .OnComplete([iconRef, arrived = std::move(arrived)] {
+            if (iconRef) iconRef->SetActive(false);
+            if (arrived) arrived();
+        });
+    return icon;
+}
+
 engine::Routine CurrencyUI::FlyIcons(int amount, glm::vec3 from, bool multiple, float next) {
     glm::vec3 pos = from;
     if (engine::Camera* camera = engine::Camera::main()) pos = camera->WorldToScreenPoint(from);
     const int count = multiple ? std::clamp(amount, 1, 10) : 1;
     engine::Ref<CurrencyUI> self(this);
     for (int i = 0; i < count; ++i) {
-        auto* pooler = Utilities::ObjectPooler::Instance();
-        engine::GameObject* icon = pooler ? pooler->Spawn("MoneyIcon", pos, &transform()) : nullptr;
-        if (icon && target) {
-            icon->transform().SetLocalScale(glm::vec3(1));
-            engine::Ref<engine::GameObject> iconRef(icon);
-            engine::tween::Move(icon->transform(), target->position(), moneyAnimationDuration)
-                .SetEase(engine::Ease::InBack)
-                .SetId("icon")
-                .SetUpdate(true)
-                .OnComplete([self, iconRef, next] {
-                    if (!self) return;
-                    if (self->target) self->PunchScale(*self->target, 0.9f);
-                    if (iconRef) iconRef->SetActive(false);
-                    const double halfway = std::ceil((self->_shownMoney + next) / 2.0);
-                    self->_shownMoney = halfway;
-                    if (self->moneyText) self->moneyText->SetText(std::to_string(SaturatingInt(halfway)));
-                });
-        }
+        LaunchIcon(pos, moneyAnimationDuration, engine::Ease::InBack, [self, next] {
+            if (!self) return;
+            if (self->target) self->PunchScale(*self->target, 0.9f);
+            const double halfway = std::ceil((self->_shownMoney + next) / 2.0);
+            self->_shownMoney = halfway;
+            if (self->moneyText) self->moneyText->SetText(std::to_string(SaturatingInt(halfway)));
+        });
         co_await engine::WaitRealtime(0.04);
     }
     co_await engine::WaitRealtime(moneyAnimationDuration);
     ShowMoney(GameEconomy::PlayerMoney());
+}
+
+int CurrencyUI::ShowCoinsFrom(const glm::vec3& worldFrom, int count, float seconds) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !target || count <= 0 || !isActiveAndEnabled()) return 0;
+    const glm::vec3 at = camera->WorldToScreenPoint(worldFrom);
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
+    if (!(at.z > 0) || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return 0;
+    // A small ring round the cart, so the coins read as several from the first frame.
+    const float spread = 0.03f * std::min(screen.x, screen.y);
+    engine::Ref<CurrencyUI> self(this);
+    int launched = 0;
+    for (int i = 0; i < count; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        const glm::vec3 from = at + glm::vec3(std::cos(angle), std::sin(angle), 0) * spread;
+        // All leave at once and land one after another: a coin waiting on the canvas would be laid out
+        // back to its anchor.
+        if (LaunchIcon(glm::vec3(from.x, from.y, 0), seconds + 0.06f * static_cast<float>(i),
+                       engine::Ease::InQuad, [self] {
+                           if (!self) return;
+                           if (self->target) self->PunchScale(*self->target, 0.5f);
+                           if (self->moneyText) self->PunchScale(self->moneyText->transform(), 0.15f);
+                       }))
+            ++launched;
+    }
+    return launched;
 }
 
 }  // namespace Orvix::UI::Currency

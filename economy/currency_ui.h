@@ -4,8 +4,11 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/tween.h"
 
 #include <glm/glm.hpp>
+
+#include <functional>
 
 namespace engine {
 class Text;
@@ -31,6 +34,9 @@ public:
     void AddMoney(int amount, bool isAnimated);
     // Credits an amount and flies up to ten icons from a world position to the balance.
     void AddMoney(int amount, const glm::vec3& from, bool multiple);
+    // Flies `count` coins from a world point to the balance's icon, each bumping it as it lands. For show
+    // only: the money is already in. Returns how many coins took off (none when the point is off screen).
+    int ShowCoinsFrom(const glm::vec3& worldFrom, int count, float seconds);
     // Debits a price and counts the label down. Returns false, changing nothing, when the balance is short
     // (the warning "Not enough money" is logged); callers cancel their action then.
     bool SpendMoney(int amount, bool isAnimated);
@@ -45,6 +51,9 @@ protected:
 private:
     engine::Routine AnimatedAdd();
     engine::Routine FlyIcons(int amount, glm::vec3 from, bool multiple, float next);
+    // An icon from the pool "MoneyIcon" flying from a screen point to `target`; switched off on arrival.
+    engine::GameObject* LaunchIcon(const glm::vec3& screenFrom, float seconds, engine::Ease ease,
+                                   std::function<void()> arrived);
     void FinishAdd();
     void PunchScale(engine::Transform& what, float amount);
     void ShowMoney(double value);

@@ -64,6 +64,11 @@ public:
     bool Has(const json& object, const std::string& key) const {
         return object.is_object() && object.contains(key);
     }
+    bool Bool(const json& object, const std::string& key, const std::string& field) const {
+        const json& v = Member(object, key, field);
+        if (!v.is_boolean()) Fail(Join(field, key), "must be true or false");
+        return v.get<bool>();
+    }
 
     const json& Object(const json& object, const std::string& key, const std::string& field) const {
         const json& v = Member(object, key, field);
@@ -370,12 +375,21 @@ GameData LoadGameData(const std::filesystem::path& folder) {
     if (economy.Has(economy.root(), "offlineEarnings")) {
         const std::string f = "offlineEarnings";
         const json& o = economy.Object(economy.root(), f, "");
-        const json& enabled = economy.Member(o, "enabled", f);
-        if (!enabled.is_boolean()) economy.Fail(f + ".enabled", "must be true or false");
-        data.offline.enabled = enabled.get<bool>();
+        data.offline.enabled = economy.Bool(o, "enabled", f);
         data.offline.rate = economy.Float(o, "rate", f, 0, 100);
         data.offline.capSeconds = economy.Int(o, "capSeconds", f, 0, 30 * 86400);
         data.offline.minAwaySeconds = economy.Int(o, "minAwaySeconds", f, 0, 86400);
+    }
+
+    if (economy.Has(economy.root(), "flyingCoins")) {
+        const std::string f = "flyingCoins";
+        const json& o = economy.Object(economy.root(), f, "");
+        data.flyingCoins.enabled = economy.Bool(o, "enabled", f);
+        data.flyingCoins.shareOfBalance = economy.Float(o, "shareOfBalance", f, 0, 1);
+        data.flyingCoins.timesUsualEarning = economy.Float(o, "timesUsualEarning", f, 0, 1000);
+        data.flyingCoins.coins = economy.Int(o, "coins", f, 0, 10);
+        data.flyingCoins.cooldownSeconds = economy.Float(o, "cooldownSeconds", f, 0, 3600);
+        data.flyingCoins.flightSeconds = economy.Float(o, "flightSeconds", f, 0.05f, 10);
     }
 
     Reader boosts(folder, "boosts.json");

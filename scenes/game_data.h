@@ -5,6 +5,7 @@
 #include "analytics/service_settings.h"
 #include "economy/offline_earnings.h"
 #include "economy/price_curves.h"
+#include "feedback/flying_coins.h"
 #include "platform/color.h"
 #include "scenes/game_screen.h"
 #include "scenes/scenery_theme.h"
@@ -87,6 +88,7 @@ struct GameData {
     GameScreenLayout screen;          // ui/game_screen.json
     AdSettings ads;                   // ads.json
     OfflineEarningsSettings offline;  // economy.json "offlineEarnings"; defaults when absent
+    FlyingCoinsSettings flyingCoins;  // economy.json "flyingCoins"; defaults when absent
     ServiceSettings services;         // services.json
 };
 

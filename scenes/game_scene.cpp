@@ -11,9 +11,11 @@
 #include "economy/income_button.h"
 #include "economy/merge_button.h"
 #include "economy/offline_earnings.h"
+#include "feedback/flying_coins.h"
 #include "feedback/merge_effect.h"
 #include "feedback/sound_clips.h"
 #include "feedback/sound_ctrl.h"
+#include "feedback/speed_puffs.h"
 #include "feedback/tap_burst.h"
 #include "platform/camera.h"
 #include "platform/mesh_builder.h"
@@ -102,6 +104,8 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     Root("TapBurst").AddComponent<TapBurst>();
     auto& merges = Root("MergeEffect").AddComponent<MergeEffect>();
     for (const CartData& cart : data.carts) merges.levelColors.push_back(cart.color);
+    Root("FlyingCoins").AddComponent<FlyingCoins>().settings = data.flyingCoins;
+    Root("SpeedPuffs").AddComponent<SpeedPuffs>();
     Root("RateUsManager").AddComponent<RateUsManager>().RateViewTemplate = RateUsViewTemplate();
     // Four sources: a burst of clicks and a merge overlap without cutting each other off.
     auto& sound = Root("SoundCtrl").AddComponent<SoundCtrl>();

@@ -6,7 +6,9 @@
 #include "core/ui_manager.h"
 #include "economy/currency_ui.h"
 #include "economy/floating_text.h"
+#include "economy/game_economy.h"
 #include "economy/upgrade_ui.h"
+#include "feedback/flying_coins.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -183,6 +185,8 @@ void Cart::MoneyText() {
         if (auto* floating = text->GetComponent<Orvix::UI::Currency::FloatingText>())
             floating->PlayMoneyText(money);
     SetMoney(money);
+    if (auto* coins = FlyingCoins::Instance())
+        coins->OnEarning(TruncateEarning(money), Orvix::Economy::GameEconomy::PlayerMoney(), p);
 }
 
 void Cart::SetMoney(float money) {

@@ -1,0 +1,36 @@
+// SpeedPuffs: puffs of dust kicked up behind the carts while the train runs fast, thinning as it slows.
+#pragma once
+
+#include "platform/object.h"
+
+#include <cstddef>
+
+namespace engine {
+class ParticleSystem;
+}
+
+class SpeedPuffs : public engine::Behaviour {
+public:
+    float fromShare = 0.25f;    // share of the rail's speed range above resting speed where puffs begin
+    float puffsPerSecond = 40;  // at top speed, over the whole train
+    int cartsThatPuff = 10;     // the carts nearest the head; a long train would only add clutter
+
+    // 0 at the rail's resting speed, 1 at its top speed.
+    static float Fastness(float speed, float minSpeed, float maxSpeed);
+    // How strongly the train puffs at a fastness: 0 below `fromShare`, rising to 1 at top speed.
+    float Strength(float fastness) const;
+
+    engine::ParticleSystem* particles() const { return _particles.get(); }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void PuffBehind(const engine::Transform& cart, float strength);
+
+    engine::Ref<engine::ParticleSystem> _particles;
+    float _debt = 0;
+    std::size_t _next = 0;
+    bool _left = false;
+};
