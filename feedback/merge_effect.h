@@ -24,7 +24,7 @@ public:
     float bannerSeconds = 1.3f;
     float bannerHeight = 1.0f;  // above the cart's origin, clear of its roof
     float bannerRise = 0.7f;
-    float bannerSize = 1.0f;  // world height of the banner's text
+    float bannerSize = 1.3f;  // world height of the banner's text
     int flashSparks = 26;
 
     // The merge has started: the carts are about to slide into the first of them.

@@ -1,6 +1,7 @@
 // SpeedPuffs: one particle system, moved to each puffing cart in turn.
 #include "feedback/speed_puffs.h"
 
+#include "platform/camera.h"
 #include "platform/particles.h"
 #include "platform/time.h"
 #include "train/cart.h"
@@ -28,7 +29,7 @@ void SpeedPuffs::Awake() {
     ps.main.loop = false;
     ps.main.startLifetime = engine::MinMax(0.45f, 0.75f);
     ps.main.startSpeed = engine::MinMax(0.8f, 1.8f);
-    ps.main.startSize = engine::MinMax(0.4f, 0.6f);
+    ps.main.startSize = engine::MinMax(0.45f, 0.7f);
     ps.main.endSizeFactor = 2.4f;
     ps.main.drag = 2.5f;
     ps.main.gravityModifier = -0.04f;  // warm dust drifts up a little
@@ -39,18 +40,60 @@ void SpeedPuffs::Awake() {
     ps.shape.radius = 0.08f;
     ps.sprite = "soft";
     _particles = &ps;
+
+    engine::GameObject& streaks = engine::GameObject::Create("SpeedLines");
+    streaks.transform().SetParent(&transform(), false);
+    auto& lines = streaks.AddComponent<engine::ParticleSystem>();
+    lines.main.playOnAwake = false;
+    lines.main.loop = false;
+    lines.main.startLifetime = engine::MinMax(0.18f, 0.3f);
+    lines.main.startSpeed = engine::MinMax(1.5f, 3.0f);
+    lines.main.startSize = engine::MinMax(1.3f, 1.8f);
+    lines.main.endSizeFactor = 1.3f;
+    lines.main.maxParticles = 60;
+    lines.emission.rateOverTime = 0;
+    lines.shape.shape = engine::ParticleShape::Cone;
+    lines.shape.angle = 0;
+    lines.shape.radius = 0;
+    lines.sprite = "streak";
+    _lines = &lines;
+}
+
+namespace {
+// The direction of `along` from `at` as drawn on screen, in degrees from the screen's x axis.
+float ScreenAngle(const glm::vec3& at, const glm::vec3& along) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return 0;
+    const glm::vec3 a = camera->WorldToScreenPoint(at), b = camera->WorldToScreenPoint(at + along);
+    return glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
+}
+}  // namespace
+
+void SpeedPuffs::LineBeside(const engine::Transform& cart, float strength) {
+    engine::ParticleSystem* ps = _lines.get();
+    if (!ps) return;
+    const glm::vec3 back = -cart.forward();
+    const float side = _lineLeft ? -0.8f : 0.8f;
+    const float height = _lineLeft ? 0.3f : 0.55f;
+    _lineLeft = !_lineLeft;
+    const glm::vec3 at = cart.position() + cart.right() * side + glm::vec3(0, height, 0);
+    ps->transform().SetPosition(at);
+    ps->transform().SetRotation(glm::rotation(glm::vec3(0, 1, 0), back));
+    ps->main.startRotation = engine::MinMax(ScreenAngle(at, back));
+    ps->main.startColorMin = ps->main.startColorMax = engine::Color(1, 1, 1, 0.5f + 0.45f * strength);
+    ps->Emit(1);
 }
 
 void SpeedPuffs::PuffBehind(const engine::Transform& cart, float strength) {
     engine::ParticleSystem* ps = _particles.get();
     if (!ps) return;
     const glm::vec3 back = -cart.forward();
-    const glm::vec3 side = cart.right() * (_left ? -0.28f : 0.28f);
+    const glm::vec3 side = cart.right() * (_left ? -0.36f : 0.36f);
     _left = !_left;
     transform().SetPosition(cart.position() + back * 0.45f + side + glm::vec3(0, 0.2f, 0));
     // Backwards and a little up from the wheels.
     transform().SetRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(back + glm::vec3(0, 0.6f, 0))));
-    const float alpha = 0.35f + 0.5f * strength;
+    const float alpha = 0.45f + 0.5f * strength;
     ps->main.startColorMin = engine::Color(0.93f, 0.9f, 0.82f, alpha);
     ps->main.startColorMax = engine::Color(1, 1, 1, alpha);
     ps->Emit(1);
@@ -61,23 +104,34 @@ void SpeedPuffs::LateUpdate() {
     RailManager* rails = RailManager::Instance();
     Rail* rail = rails ? rails->GetCurrentRail() : nullptr;
     if (!carts || !rail || carts->carts.empty()) {
-        _debt = 0;
+        _debt = _lineDebt = 0;
         return;
     }
     const float strength =
         Strength(Fastness(carts->GetSpeed(), rail->properties.minSpeed, rail->properties.maxSpeed));
     if (!(strength > 0)) {
-        _debt = 0;
+        _debt = _lineDebt = 0;
         return;
     }
-    _debt += puffsPerSecond * strength * engine::Time::deltaTime();
     const std::size_t puffing =
         std::min(carts->carts.size(), static_cast<std::size_t>(std::max(1, cartsThatPuff)));
+    const float dt = engine::Time::deltaTime();
+    _debt += puffsPerSecond * strength * dt;
+    _lineDebt += linesPerSecond * strength * dt;
     // A few per frame at most: a long stall must not come back as one cloud.
-    for (int n = 0; _debt >= 1 && n < 8; ++n, _debt -= 1) {
+    for (int n = 0; (_debt >= 1 || _lineDebt >= 1) && n < 8; ++n) {
         _next = (_next + 1) % puffing;
-        if (Cart* cart = carts->carts[_next].get(); cart && cart->path)
+        Cart* cart = carts->carts[_next].get();
+        if (!cart || !cart->path) continue;
+        if (_debt >= 1) {
             PuffBehind(cart->transform(), strength);
+            _debt -= 1;
+        }
+        if (_lineDebt >= 1) {
+            LineBeside(cart->transform(), strength);
+            _lineDebt -= 1;
+        }
     }
     _debt = std::min(_debt, 1.0f);
+    _lineDebt = std::min(_lineDebt, 1.0f);
 }

@@ -100,6 +100,15 @@ const std::vector<std::pair<std::string, engine::TexturePainter>>& Table() {
                  return glm::vec4(1, 1, 1, std::pow(std::max(0.0f, 1 - d), 1.5f));
              });
          }},
+        // A thin line along x, fading at both ends: speed lines, turned along the motion on screen.
+        {"streak",
+         [] {
+             return Paint(64, [](glm::vec2 uv) {
+                 const float across = Fill(std::abs(uv.y - 0.5f) - 0.06f, 0.025f);
+                 const float along = std::sin(3.14159265f * std::clamp(uv.x, 0.0f, 1.0f));
+                 return glm::vec4(1, 1, 1, across * along * along);
+             });
+         }},
         {"ring",
          [] {
              return Paint(64, [](glm::vec2 uv) {

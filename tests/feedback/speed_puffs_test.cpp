@@ -34,7 +34,7 @@ TEST(SpeedPuffs, TrailTheCartsAtSpeedAndFadeOutAtRest) {
     ASSERT_TRUE(puffs && puffs->particles());
     engine::ParticleSystem& ps = *puffs->particles();
     w.RunFor(1);
-    EXPECT_EQ(ps.particleCount(), 0) << "none at resting speed";
+    EXPECT_EQ(ps.particleCount() + puffs->lines()->particleCount(), 0) << "none at resting speed";
 
     // Quick taps on the open view, as a player speeding the train up.
     for (int tap = 0; tap < 12; ++tap) {
@@ -42,6 +42,7 @@ TEST(SpeedPuffs, TrailTheCartsAtSpeedAndFadeOutAtRest) {
         w.Step(6);
     }
     ASSERT_GT(ps.particleCount(), 5);
+    EXPECT_GT(puffs->lines()->particleCount(), 0) << "speed lines stream past the carts";
     int fresh = 0;
     for (const engine::Particle& p : ps.particles()) {
         if (p.age > 2 * GameWorld::kFrame) continue;  // older ones stay where they were kicked up
@@ -56,5 +57,6 @@ TEST(SpeedPuffs, TrailTheCartsAtSpeedAndFadeOutAtRest) {
 
     w.RunFor(3);
     EXPECT_FLOAT_EQ(w.carts().GetSpeed(), w.rails().GetCurrentRail()->properties.minSpeed);
-    EXPECT_EQ(ps.particleCount(), 0) << "the puffs thin out and vanish once the train is back at rest";
+    EXPECT_EQ(ps.particleCount() + puffs->lines()->particleCount(), 0)
+        << "puffs and lines thin out and vanish once the train is back at rest";
 }
