@@ -1,6 +1,6 @@
-// What the page's tests and tools may read of a running game: screen size, the balance, the train, the
-// rail, where the buttons and the track are on screen. JSON, screen pixels with the origin at the
-// bottom left, as the engine counts them.
+// What the page's tests and tools may read of a running game: the layout reading (screen size, where the
+// buttons, the FREE buttons and the track are), the balance, the train, the rail and the ad card on
+// screen. JSON, screen pixels with the origin at the bottom left, as the engine counts them.
 #pragma once
 
 #include <string>

@@ -22,6 +22,14 @@ EM_JS(void, loopline_audio_init, (), {
     var unlock = function() {
         if (audio.context.state != "running") audio.context.resume().catch(function(){});
     };
+    // Loops asked for while sound was not allowed start the moment it is.
+    audio.context.onstatechange = function() {
+        if (audio.context.state != "running") return;
+        for (var id in audio.voices) {
+            var v = audio.voices[id];
+            if (v.waiting) audio.run(Number(id), v);
+        }
+    };
     // Stops the voice\'s buffer source without it counting as the clip\'s end.
     audio.silence = function(v) {
         if (!v.source) return;
@@ -31,6 +39,11 @@ EM_JS(void, loopline_audio_init, (), {
     };
     // Plays voice `v` from `v.base` seconds into its clip.
     audio.run = function(voice, v) {
+        v.paused = false;
+        // A suspended context keeps its sources at time zero: they would never end, and would all sound
+        // at once later. A loop waits for the context instead.
+        v.waiting = audio.context.state != "running";
+        if (v.waiting) return;
         var buffer = audio.clips[v.clip];
         var source = audio.context.createBufferSource();
         source.buffer = buffer;
@@ -39,7 +52,6 @@ EM_JS(void, loopline_audio_init, (), {
         source.connect(v.gain);
         source.start(0, v.loop ? v.base % buffer.duration : Math.min(v.base, buffer.duration));
         v.source = source;
-        v.paused = false;
         v.startedAt = audio.context.currentTime;
         source.onended = function() {
             if (audio.voices[voice] == v && !v.paused) {
@@ -69,6 +81,9 @@ EM_JS(
     (double voice, double clip, double offset, double gain, double pitch, int loop), {
         var audio = Module["looplineAudio"];
         if (!audio.context || !audio.clips[clip]) return 0;
+        // Before sound is allowed (no touch yet, or the system took the audio away) a one-shot is not
+        // heard at all: it ends at once rather than waiting to play late.
+        if (!loop && audio.context.state != "running") return 0;
         var old = audio.voices[voice];
         if (old) {
             audio.silence(old);
@@ -103,7 +118,7 @@ EM_JS(double, loopline_audio_position, (double voice), {
     var audio = Module["looplineAudio"];
     var v = audio.voices[voice];
     if (!v) return -1;
-    if (v.paused) return v.base;
+    if (v.paused || v.waiting) return v.base;
     return v.base + (audio.context.currentTime - v.startedAt) * v.pitch;
 });
 
@@ -122,10 +137,12 @@ EM_JS(void, loopline_audio_halt, (double voice, int keep), {
     var audio = Module["looplineAudio"];
     var v = audio.voices[voice];
     if (!v) return;
+    var ran = !!v.source;
     audio.silence(v);
     if (keep) {
-        v.base = v.base + (audio.context.currentTime - v.startedAt) * v.pitch;
+        if (ran) v.base = v.base + (audio.context.currentTime - v.startedAt) * v.pitch;
         v.paused = true;
+        v.waiting = false;
     } else {
         v.gain.disconnect();
         delete audio.voices[voice];
