@@ -1,13 +1,11 @@
 // Save export and import through the store's document form.
 #include "app/native/save_cli.h"
 
+#include "app/core/save_file.h"
 #include "app/native/prefs_cli.h"
-#include "core/pref_keys.h"
-#include "platform/json_text.h"
 #include "platform/native/sqlite_prefs.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
-#include "platform/prefs_document.h"
 
 #include <fstream>
 #include <iostream>
@@ -19,23 +17,19 @@ std::filesystem::path StoreFile(const CommandLine& options) {
     return options.save ? *options.save : engine::Paths::UserDataFolder() / "loopline.db";
 }
 
-std::optional<engine::PrefType> GameTypeOf(const std::string& key) {
-    if (auto fallback = PrefKey::DefaultOf(key)) return engine::TypeOf(*fallback);
-    return std::nullopt;
-}
-
 int Export(const CommandLine& options) {
     const std::filesystem::path store = StoreFile(options);
     engine::SqlitePrefs prefs(store, engine::StoreAccess::ReadOnly);
-    const nlohmann::json document = engine::PrefsToDocument(prefs);
+    std::size_t values = 0;
+    const std::string text = SaveFileText(prefs, &values);
     try {
-        engine::WriteFileAtomically(options.file, engine::JsonText(document) + "\n");
+        engine::WriteFileAtomically(options.file, text);
     } catch (const engine::OutputError& error) {
         std::cerr << "loopline: error: the save was not exported: " << error.what() << "\n";
         return 1;
     }
-    std::cout << "exported " << document["values"].size() << " values from " << store.string() << " to "
-              << options.file.string() << "\n";
+    std::cout << "exported " << values << " values from " << store.string() << " to " << options.file.string()
+              << "\n";
     return 0;
 }
 
@@ -49,7 +43,7 @@ int Import(const CommandLine& options) {
     }
     engine::PrefEntries entries;
     try {
-        entries = engine::PrefsFromDocument(text.str(), GameTypeOf);
+        entries = ReadSaveFile(text.str());
     } catch (const engine::PrefsDocumentError& error) {
         std::cerr << "loopline: error: " << options.file.string() << " was not imported: " << error.what()
                   << "; the store is unchanged\n";

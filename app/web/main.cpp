@@ -4,6 +4,7 @@
 #include "app/core/front_end_loop.h"
 #include "app/core/game_view.h"
 #include "app/web/page_probe.h"
+#include "app/web/page_save_file.h"
 #include "platform/haptics.h"
 #include "platform/house_ads.h"
 #include "platform/http.h"
@@ -38,6 +39,8 @@ EM_JS(void, loopline_fatal, (const char* text), {
     if (Module["fatal"]) Module["fatal"](UTF8ToString(text));
 });
 
+EM_JS(void, loopline_reload, (), { location.reload(); });
+
 // `?config=/path` on the page's address: a remote configuration served beside the page (testers, local
 // servers). Only a path on the page's own origin is taken, so a link cannot point the game elsewhere.
 EM_JS(char*, loopline_config_override, (), {
@@ -57,10 +60,14 @@ EM_JS(char*, loopline_config_override, (), {
 });
 // clang-format on
 
+void Restart();
+
 struct Page {
     std::optional<GameContent> content;
     std::unique_ptr<FrontEndLoop> loop;
     GameView view;
+    PageSaveFile saveFile{Restart};
+    bool restarting = false;  // a new save is in the store: nothing may run or write any more
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     int width = 0, height = 0;  // canvas pixels
     double cssWidth = 1, cssHeight = 1;
@@ -70,6 +77,13 @@ struct Page {
 };
 
 Page* page = nullptr;
+
+// The game starts again on what the store holds now. No frame, pause or quit of this run may write first.
+void Restart() {
+    page->restarting = true;
+    emscripten_cancel_main_loop();
+    loopline_reload();
+}
 
 // Fits the canvas's pixels to its CSS box at the device pixel ratio; true when the size changed.
 bool FitCanvas(Page& p) {
@@ -140,6 +154,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     Page& p = *page;
+    if (p.restarting) return EM_FALSE;
     p.loop->SetPaused(event->hidden != 0);
     // The time away is not game time: the clock restarts from the frame after the return.
     p.lastMs = emscripten_get_now();
@@ -154,6 +169,7 @@ void Frame() {
     p.loop->Frame(static_cast<float>((now - p.lastMs) / 1000.0));
     p.lastMs = now;
     p.view.Draw(p.loop->world(), p.width, p.height);
+    p.saveFile.Attach(p.loop->world());
     if (++p.frames == 1) loopline_first_frame();
 }
 

@@ -13,6 +13,27 @@
 
 namespace {
 
+nlohmann::json RectJson(const engine::GameObject& o) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    const engine::Rect r = rect->screenRect();
+    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
+// The settings button, whether the options panel is open (it hides by scale), and its save buttons.
+nlohmann::json OptionsJson(engine::World& world) {
+    nlohmann::json out = nlohmann::json::object();
+    if (engine::GameObject* settings = world.Find("SettingsButton")) out["settings"] = RectJson(*settings);
+    engine::GameObject* panel = world.Find("OptionPanel");
+    if (!panel) return out;
+    out["open"] = panel->transform().localScale().x > 0.99f;
+    for (const auto& [key, name] :
+         {std::pair{"export", "SaveCard/ExportButton"}, {"import", "SaveCard/ImportButton"}})
+        if (engine::Transform* t = panel->transform().Find(name); t && t->gameObject().activeInHierarchy())
+            out[key] = RectJson(t->gameObject());
+    return out;
+}
+
 // The rewarded or interstitial card on screen, or null.
 nlohmann::json AdCardJson(engine::World& world) {
     for (auto* card : world.FindObjectsOfType<engine::HouseAdCard>()) {
@@ -21,11 +42,7 @@ nlohmann::json AdCardJson(engine::World& world) {
                               {"remaining", card->remaining()},
                               {"rewarded", card->rewarded()}};
         engine::Button* close = card->closeButton();
-        if (close && close->gameObject().activeInHierarchy())
-            if (auto* rect = close->gameObject().GetComponent<engine::RectTransform>()) {
-                const engine::Rect r = rect->screenRect();
-                out["close"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
-            }
+        if (close && close->gameObject().activeInHierarchy()) out["close"] = RectJson(close->gameObject());
         return out;
     }
     return nullptr;
@@ -45,6 +62,7 @@ std::string ProbePage(engine::World& world) {
                                  {"videoShowInterval", ads->remoteGameConfig->videoShowInterval}}
                 : nlohmann::json();
     out["adCard"] = AdCardJson(world);
+    out["options"] = OptionsJson(world);
 
     nlohmann::json train = nlohmann::json::array();
     if (auto* carts = world.FindFirstObjectOfType<CartManager>()) {

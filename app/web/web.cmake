@@ -34,7 +34,7 @@ add_dependencies(loopline_web web_fonts)
 target_link_libraries(loopline_web PRIVATE front_end engine_web loopline_warnings)
 target_link_options(loopline_web PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_loopline_probe,_loopline_fetch_done,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_loopline_probe,_loopline_fetch_done,_loopline_save_picked,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--embed-file ${LOOPLINE_WEB_FONTS}@${LOOPLINE_FONT_SOURCE}")
 # serve/ beside the page: `?config=/serve/config.json` tries the remote configuration and the house ads

@@ -1,0 +1,81 @@
+// The save file from the page's options panel: Export downloads the same document the command line
+// writes, Import of it restores the game after the page restarts, and a damaged file changes nothing.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { serve, launch, PHONE, openGame, pageFolder, cssCentre, probe, seedSave, until } from "./support.mjs";
+
+const LIMIT = { timeout: 180000 };
+
+let server, browser, dir;
+before(async () => {
+  server = await serve(pageFolder());
+  browser = await launch();
+  dir = mkdtempSync(path.join(tmpdir(), "loopline-save-"));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+async function press(page, rect, screen) {
+  const at = cssCentre(rect, screen);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Opens the options panel; the state with its save buttons.
+async function openOptions(page) {
+  let state = await until(page, (s) => s.options?.settings, "the settings button");
+  await press(page, state.options.settings, state.screen);
+  return until(page, (s) => s.options.open && s.options.export && s.options.import, "the options panel");
+}
+
+test("a save exported from the options panel imports into a fresh page and restores the game", LIMIT, async () => {
+  // The player's page: a rich save with a few carts.
+  const mine = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  await seedSave(mine, { TutorialLv: { i: 0 }, PlayerMoney: { f: 54321 }, lv0currentCart: { i: 2 }, lv1currentCart: { i: 1 } });
+  const page = await openGame(mine, server.url);
+  const saved = await until(page, (s) => s.train.length === 3, "the train");
+  let state = await openOptions(page);
+  const download = page.waitForEvent("download");
+  await press(page, state.options.export, state.screen);
+  const file = path.join(dir, "save.json");
+  await (await download).saveAs(file);
+  const document = JSON.parse(readFileSync(file, "utf8"));
+  assert.equal(document.format, "loopline-save");
+  assert.match(document.checksum, /^crc32:[0-9a-f]{8}$/);
+  const money = document.values.find((v) => v.key === "PlayerMoney");
+  assert.ok(money && money.value >= 54321, JSON.stringify(money));
+  await mine.close();
+
+  // Another browser with a game of its own takes the file, then comes back as the exported game.
+  const other = await browser.newContext(PHONE);
+  await seedSave(other, { TutorialLv: { i: 0 }, PlayerMoney: { f: 7 } });
+  const fresh = await openGame(other, server.url);
+  state = await openOptions(fresh);
+
+  // A damaged copy first: refused with a word to the player, the game goes on untouched.
+  const damaged = path.join(dir, "damaged.json");
+  writeFileSync(damaged, readFileSync(file, "utf8").replace(/"PlayerMoney"/, "\"PlayerMonex\""));
+  let chooser = fresh.waitForEvent("filechooser");
+  await press(fresh, state.options.import, state.screen);
+  await (await chooser).setFiles(damaged);
+  await fresh.waitForFunction(() => /nothing was changed/.test(document.getElementById("note").textContent));
+  assert.match(await fresh.textContent("#note"), /checksum/);
+  assert.equal((await probe(fresh)).balance, state.balance);
+
+  chooser = fresh.waitForEvent("filechooser");
+  await press(fresh, state.options.import, state.screen);
+  const reload = fresh.waitForEvent("load");
+  await (await chooser).setFiles(file);
+  await reload;
+  await fresh.waitForFunction(() => window.looplineFirstFrameMs !== undefined, null, { timeout: 30000 });
+  const restored = await until(fresh, (s) => s.train.length === saved.train.length, "the imported train");
+  assert.deepEqual([...restored.train].sort(), [...saved.train].sort());
+  assert.ok(restored.balance >= money.value && restored.balance < money.value + 100,
+            `balance ${restored.balance}, exported ${money.value}`);
+  await other.close();
+});
