@@ -7,17 +7,23 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder folder;
-    static const std::array<const char*, 6> files = {"carts.json",  "rails.json", "economy.json",
+    static DataFiles files = [] {
+        DataFiles all = fuzz::DataInMemory();
+        // The layout has its own target; a small one here keeps every input that loads cheap.
+        all.texts["ui/game_screen.json"] = fuzz::ReadAll(LOOPLINE_FUZZ_CORPUS "/fuzz_ui_layout/small.json");
+        LoadGameData(all);  // the unmutated set must load, or every input would stop at the same error
+        return all;
+    }();
+    static const std::array<const char*, 6> names = {"carts.json",  "rails.json", "economy.json",
                                                      "boosts.json", "ads.json",   "rails/rail_0.json"};
     if (size == 0) return 0;
-    const auto file = folder.path / files[data[0] % files.size()];
-    const std::string original = fuzz::ReadAll(file);
-    fuzz::WriteAll(file, reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string& text = files.texts[names[data[0] % names.size()]];
+    const std::string original = text;
+    text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        LoadGameData(folder.path);
+        LoadGameData(files);
     } catch (const GameDataError&) {
     }
-    fuzz::WriteAll(file, original.data(), original.size());
+    text = original;
     return 0;
 }

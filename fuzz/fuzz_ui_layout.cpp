@@ -7,10 +7,10 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder folder;
-    fuzz::WriteAll(folder.path / "ui" / "game_screen.json", reinterpret_cast<const char*>(data), size);
+    static DataFiles files("");
+    files.texts["ui/game_screen.json"].assign(reinterpret_cast<const char*>(data), size);
     try {
-        LoadGameScreenLayout(folder.path);
+        LoadGameScreenLayout(files);
     } catch (const GameDataError&) {
     }
     return 0;

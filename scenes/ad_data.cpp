@@ -30,8 +30,8 @@ void Address(const std::string& url, const char* key) {
 
 }  // namespace
 
-AdSettings LoadAdSettings(const std::filesystem::path& folder) {
-    const nlohmann::json root = ReadDataObject(folder, kFile);
+AdSettings LoadAdSettings(const DataFiles& files) {
+    const nlohmann::json root = ReadDataObject(files, kFile);
     AdSettings ads;
     Text(root, "configUrl", ads.configUrl);
     Text(root, "SDKKey", ads.SDKKey);

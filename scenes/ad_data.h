@@ -2,8 +2,7 @@
 #pragma once
 
 #include "ads/ad_settings.h"
-
-#include <filesystem>
+#include "scenes/data_files.h"
 
 // Throws GameDataError naming the file and field on bad data.
-AdSettings LoadAdSettings(const std::filesystem::path& folder);
+AdSettings LoadAdSettings(const DataFiles& files);

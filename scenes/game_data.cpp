@@ -17,12 +17,22 @@
 
 using nlohmann::json;
 
-json ReadDataObject(const std::filesystem::path& folder, const std::string& file) {
-    const std::filesystem::path full = folder / file;
+namespace {
+
+std::string ReadDataText(const DataFiles& files, const std::string& file) {
+    if (auto given = files.texts.find(file); given != files.texts.end()) return given->second;
+    const std::filesystem::path full = files.folder / file;
     std::ifstream in(full, std::ios::binary);
     if (!in) throw GameDataError(file + ": cannot be read (" + full.string() + ")");
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+json ReadDataObject(const DataFiles& files, const std::string& file) {
+    const std::string text = ReadDataText(files, file);
     json root;
     // Deeper than any data of the game: a nesting of thousands would only exhaust memory or the stack.
     auto shallow = [&](int depth, json::parse_event_t, json&) {
@@ -31,7 +41,7 @@ json ReadDataObject(const std::filesystem::path& folder, const std::string& file
         return true;
     };
     try {
-        root = json::parse(text.str(), shallow);
+        root = json::parse(text, shallow);
     } catch (const json::exception& e) {
         // Also a number too large for a double (1e400), which the parser reports as out of range.
         throw GameDataError(file + ": not valid JSON: " + e.what());
@@ -45,8 +55,8 @@ namespace {
 // Reads one file and reports problems as "file: field: what".
 class Reader {
 public:
-    Reader(const std::filesystem::path& folder, std::string file)
-        : _file(std::move(file)), _root(ReadDataObject(folder, _file)) {}
+    Reader(const DataFiles& files, std::string file)
+        : _file(std::move(file)), _root(ReadDataObject(files, _file)) {}
 
     const json& root() const { return _root; }
     const std::string& file() const { return _file; }
@@ -156,8 +166,8 @@ private:
 constexpr double kBig = 1e6;
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 
-std::vector<CartData> LoadCarts(const std::filesystem::path& folder) {
-    Reader r(folder, "carts.json");
+std::vector<CartData> LoadCarts(const DataFiles& files) {
+    Reader r(files, "carts.json");
     const json& list = r.Array(r.root(), "carts", "");
     if (list.size() != kCartTemplateCount)
         r.Fail("carts", "must hold exactly " + std::to_string(kCartTemplateCount) +
@@ -188,8 +198,8 @@ std::vector<CartData> LoadCarts(const std::filesystem::path& folder) {
     return carts;
 }
 
-std::vector<SceneryTheme> LoadSceneryThemes(const std::filesystem::path& folder) {
-    Reader r(folder, "scenery.json");
+std::vector<SceneryTheme> LoadSceneryThemes(const DataFiles& files) {
+    Reader r(files, "scenery.json");
     const json& list = r.Array(r.root(), "themes", "");
     if (list.empty()) r.Fail("themes", "needs at least one theme");
     std::vector<SceneryTheme> themes;
@@ -218,10 +228,9 @@ std::vector<SceneryTheme> LoadSceneryThemes(const std::filesystem::path& folder)
     return themes;
 }
 
-RailData LoadRail(const std::filesystem::path& folder, const std::string& file,
-                  std::set<std::string>& specialIds, std::set<int>& rewardedIds,
-                  const std::vector<SceneryTheme>& themes, std::size_t place) {
-    Reader r(folder, file);
+RailData LoadRail(const DataFiles& files, const std::string& file, std::set<std::string>& specialIds,
+                  std::set<int>& rewardedIds, const std::vector<SceneryTheme>& themes, std::size_t place) {
+    Reader r(files, file);
     const json& root = r.root();
     RailData rail;
     rail.file = file;
@@ -310,27 +319,27 @@ RailData LoadRail(const std::filesystem::path& folder, const std::string& file,
 
 }  // namespace
 
-GameData LoadGameData(const std::filesystem::path& folder) {
+GameData LoadGameData(const DataFiles& files) {
     GameData data;
-    data.folder = folder;
-    data.carts = LoadCarts(folder);
+    data.folder = files.folder;
+    data.carts = LoadCarts(files);
 
-    Reader list(folder, "rails.json");
+    Reader list(files, "rails.json");
     data.camSpeed = list.Float(list.root(), "camSpeed", "", 0.01, 60);
-    const json& files = list.Array(list.root(), "rails", "");
-    if (files.size() < kMinRailCount)
+    const json& railFiles = list.Array(list.root(), "rails", "");
+    if (railFiles.size() < kMinRailCount)
         list.Fail("rails", "needs at least " + std::to_string(kMinRailCount) + " rails, has " +
-                               std::to_string(files.size()));
-    const std::vector<SceneryTheme> themes = LoadSceneryThemes(folder);
+                               std::to_string(railFiles.size()));
+    const std::vector<SceneryTheme> themes = LoadSceneryThemes(files);
     std::set<std::string> specialIds;
     std::set<int> rewardedIds;
     float longestTrain = 0;
     for (const CartData& c : data.carts) longestTrain = std::max(longestTrain, 2 * c.followDistance);
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < railFiles.size(); ++i) {
         const std::string f = Reader::Index("rails", i);
-        if (!files[i].is_string() || files[i].get<std::string>().empty())
+        if (!railFiles[i].is_string() || railFiles[i].get<std::string>().empty())
             list.Fail(f, "must be a rail file name");
-        RailData rail = LoadRail(folder, files[i].get<std::string>(), specialIds, rewardedIds, themes, i);
+        RailData rail = LoadRail(files, railFiles[i].get<std::string>(), specialIds, rewardedIds, themes, i);
         if (!data.rails.empty()) {
             const RailData& prev = data.rails.back();
             if (rail.pathLength <= prev.pathLength)
@@ -348,7 +357,7 @@ GameData LoadGameData(const std::filesystem::path& folder) {
         data.rails.push_back(std::move(rail));
     }
 
-    Reader economy(folder, "economy.json");
+    Reader economy(files, "economy.json");
     auto curve = [&](const std::string& key, Orvix::Economy::QuadraticPrice& out) {
         const json& c = economy.Object(economy.root(), key, "");
         out.startPrice = economy.Int(c, "startPrice", key, 0, kIntMax);
@@ -392,7 +401,7 @@ GameData LoadGameData(const std::filesystem::path& folder) {
         data.flyingCoins.flightSeconds = economy.Float(o, "flightSeconds", f, 0.05f, 10);
     }
 
-    Reader boosts(folder, "boosts.json");
+    Reader boosts(files, "boosts.json");
     const json& rs = boosts.Object(boosts.root(), "rocketSpeed", "");
     data.rocketSpeed.MinRocketWorkTime = boosts.Float(rs, "MinRocketWorkTime", "rocketSpeed", 0, 3600);
     data.rocketSpeed.MaxRocketWorkTime = boosts.Float(rs, "MaxRocketWorkTime", "rocketSpeed", 0, 3600);
@@ -403,8 +412,8 @@ GameData LoadGameData(const std::filesystem::path& folder) {
     data.rocketSpeed.RocketPromptDelayTime =
         boosts.Float(rs, "RocketPromptDelayTime", "rocketSpeed", 0, 86400);
     data.rocketSpeed.RocketSpeedPercent = boosts.Float(rs, "RocketSpeedPercent", "rocketSpeed", 0, 1);
-    data.screen = LoadGameScreenLayout(folder);
-    data.ads = LoadAdSettings(folder);
-    data.services = LoadServiceSettings(folder);
+    data.screen = LoadGameScreenLayout(files);
+    data.ads = LoadAdSettings(files);
+    data.services = LoadServiceSettings(files);
     return data;
 }

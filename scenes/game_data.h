@@ -7,6 +7,7 @@
 #include "economy/price_curves.h"
 #include "feedback/flying_coins.h"
 #include "platform/color.h"
+#include "scenes/data_files.h"
 #include "scenes/game_screen.h"
 #include "scenes/scenery_theme.h"
 #include "train/rail.h"
@@ -30,7 +31,7 @@ public:
 inline constexpr int kMaxDataDepth = 64;
 
 // One data file of `folder` parsed; throws GameDataError when it is unreadable, not JSON or not an object.
-nlohmann::json ReadDataObject(const std::filesystem::path& folder, const std::string& file);
+nlohmann::json ReadDataObject(const DataFiles& files, const std::string& file);
 
 struct CartData {
     int level = 0;
@@ -95,7 +96,7 @@ struct GameData {
 inline constexpr int kCartTemplateCount = 7;
 inline constexpr int kMinRailCount = 6;
 
-// Reads carts.json, rails.json (and the rail files it lists), scenery.json, economy.json, boosts.json and
-// ads.json from `folder`.
+// Reads carts.json, rails.json (and the rail files it lists), scenery.json, economy.json, boosts.json,
+// ads.json, services.json and ui/game_screen.json from `files`.
 // Throws GameDataError on any missing, mistyped or out-of-range value.
-GameData LoadGameData(const std::filesystem::path& folder);
+GameData LoadGameData(const DataFiles& files);

@@ -379,8 +379,8 @@ const std::vector<std::string>& GameScreenComponents() {
     return names;
 }
 
-GameScreenLayout LoadGameScreenLayout(const std::filesystem::path& folder) {
-    json root = ReadDataObject(folder, kFile);
+GameScreenLayout LoadGameScreenLayout(const DataFiles& files) {
+    json root = ReadDataObject(files, kFile);
     GameScreenLayout layout;
     const json* canvas = Optional(root, "canvas");
     if (!canvas || !canvas->is_object()) Fail("canvas", "missing or not an object");

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "platform/color.h"
+#include "scenes/data_files.h"
 
 #include <glm/glm.hpp>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,8 +51,8 @@ struct GameScreenLayout {
 // The components a node may name; the scene builder attaches them.
 const std::vector<std::string>& GameScreenComponents();
 
-// Reads <folder>/ui/game_screen.json. Throws GameDataError naming the file and field on bad data.
-GameScreenLayout LoadGameScreenLayout(const std::filesystem::path& folder);
+// Reads ui/game_screen.json of `files`. Throws GameDataError naming the file and field on bad data.
+GameScreenLayout LoadGameScreenLayout(const DataFiles& files);
 
 // Builds the tree as a root of the scene being built, with its canvas, graphics, buttons and components.
 // Returns the root (the UIManager's object), or nullptr for an empty layout.

@@ -29,8 +29,8 @@ bool IsPackageId(const std::string& id) {
 
 }  // namespace
 
-ServiceSettings LoadServiceSettings(const std::filesystem::path& folder) {
-    const nlohmann::json root = ReadDataObject(folder, kFile);
+ServiceSettings LoadServiceSettings(const DataFiles& files) {
+    const nlohmann::json root = ReadDataObject(files, kFile);
     ServiceSettings services;
     services.attributionSdkKey = Text(root, "attributionSdkKey");
     services.socialAppId = Text(root, "socialAppId");

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "analytics/service_settings.h"
-
-#include <filesystem>
+#include "scenes/data_files.h"
 
 // Throws GameDataError naming the file and field on bad data.
-ServiceSettings LoadServiceSettings(const std::filesystem::path& folder);
+ServiceSettings LoadServiceSettings(const DataFiles& files);

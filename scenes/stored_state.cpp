@@ -55,7 +55,8 @@ std::vector<std::string> ClampStoredState(const GameData& data) {
         c.Int(*counter, 0, kIntMax);
     c.Int(PrefKey::lowTierCartLv, 0, PrefKey::kCartLevels - 1);
     c.Float(PrefKey::PlayerMoney, 0, kFloatMax, 0);
-    c.Float(PrefKey::IncomeX, 0, kFloatMax, 1);
+    // Income starts at x1 and upgrades only raise it; below that the train would earn little or nothing.
+    c.Float(PrefKey::IncomeX, 1, kFloatMax, 1);
     c.Float(PrefKey::totalPlayTime, 0, kFloatMax, 0);
 
     // The train: no negative counts, and no more carts than the rail holds. The cheapest carts go first,

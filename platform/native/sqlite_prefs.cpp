@@ -299,9 +299,11 @@ struct SqlitePrefs::Impl {
         int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) return OpenFailure{IsDamage(rc), Message(db, rc)};
         sqlite3_busy_timeout(db, 1000);
+        if (auto f = Distrust()) return f;
         std::string result;
         if (auto f = Pragma("PRAGMA quick_check", result)) return f;
         if (result != "ok") return OpenFailure{true, "integrity check failed: " + result};
+        if (auto f = CheckSchema()) return f;
         return Load();
     }
 
@@ -312,7 +314,9 @@ struct SqlitePrefs::Impl {
         if (sqlite3_db_readonly(db, "main") == 1)
             return OpenFailure{false, "the file is read-only, so nothing could be saved"};
         sqlite3_busy_handler(db, &FineBusyWait, nullptr);
+        if (auto f = Distrust()) return f;
         std::string result;
+        if (auto f = CheckSchema()) return f;
         if (auto f = Pragma("PRAGMA journal_mode=WAL", result)) return f;
         if (result != "wal") return OpenFailure{false, "the store cannot use a write-ahead log here"};
         // A restarted log keeps its size on disk: cutting it back is a truncate on the writing thread,
@@ -336,6 +340,26 @@ struct SqlitePrefs::Impl {
             begin.Prepare(db, "BEGIN IMMEDIATE") != SQLITE_OK || commit.Prepare(db, "COMMIT") != SQLITE_OK ||
             rollback.Prepare(db, "ROLLBACK") != SQLITE_OK)
             return OpenFailure{true, Message(db, sqlite3_errcode(db))};
+        return std::nullopt;
+    }
+
+    // The file may come from anywhere (a damaged disk, a hand edit, a copy from someone else): nothing in
+    // it may run code of its own or write around SQLite's checks.
+    std::optional<OpenFailure> Distrust() {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        return Exec("PRAGMA cell_size_check=ON");
+    }
+
+    // A store of the game holds tables only. A view or trigger in it belongs to some other program or a
+    // hostile file, and reading or writing through it could run without end (a recursive view).
+    std::optional<OpenFailure> CheckSchema() {
+        std::string result;
+        if (auto f =
+                Pragma("SELECT count(*) FROM sqlite_schema WHERE type NOT IN ('table', 'index')", result))
+            return f;
+        if (result != "0")
+            return OpenFailure{true, "it holds views or triggers, which no store of the game has"};
         return std::nullopt;
     }
 

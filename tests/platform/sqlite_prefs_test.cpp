@@ -4,6 +4,7 @@
 #include "platform/debug_log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +226,46 @@ TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
         EXPECT_EQ(reopened.Get("after"), PrefValue(1));
         EXPECT_FALSE(reopened.movedAside());
         fs::remove(file);
+    }
+}
+
+// Files made by some other program or by hand: a recursive view in the table's place used to hang the
+// game at start, reading rows without end.
+TEST_F(SqlitePrefsTest, ForeignSchemaIsMovedAsideOrRefusedInsteadOfRun) {
+    const char* table =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+    const struct {
+        const char* name;
+        std::string sql;
+    } cases[] = {
+        {"a recursive view",
+         "CREATE VIEW prefs(key, type, value) AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+         "FROM n) "
+         "SELECT 'money', 0, x FROM n;"},
+        {"a trigger", std::string(table) +
+                          "CREATE TABLE log(x); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN "
+                          "INSERT INTO log VALUES(new.key); END;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const std::string made = ReadAll(file);
+        EXPECT_THROW(SqlitePrefs(file, engine::StoreAccess::ReadOnly), engine::StorageError);
+        engine::Debug::StartCapture();
+        {
+            SqlitePrefs store(file);
+            EXPECT_TRUE(store.Keys().empty());
+            ASSERT_TRUE(store.movedAside());
+            EXPECT_EQ(ReadAll(*store.movedAside()), made);
+        }
+        const auto lines = engine::Debug::StopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].message.find("views or triggers"), std::string::npos) << lines[0].message;
     }
 }
 

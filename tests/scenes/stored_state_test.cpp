@@ -49,7 +49,7 @@ TEST(StoredState, OutOfRangeValuesAreClampedOnceAndTheGamePlaysWithThem) {
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("MergeCount"), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("PlayerMoney"), 0);
-    EXPECT_EQ(PlayerPrefs::GetFloat("IncomeX"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("IncomeX"), 1);  // the game must still earn
 
     // What was written back is sound: the next load says nothing.
     engine::Debug::StartCapture();
