@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadGameData(all);  // the unmutated set must load, or every input would stop at the same error
         return all;
     }();
-    static const std::array<const char*, 6> names = {"carts.json",  "rails.json", "economy.json",
-                                                     "boosts.json", "ads.json",   "rails/rail_0.json"};
+    static const std::array<const char*, 7> names = {"carts.json",  "rails.json", "economy.json",
+                                                     "boosts.json", "ads.json",   "rails/rail_0.json",
+                                                     "scenery.json"};
     if (size == 0) return 0;
     std::string& text = files.texts[names[data[0] % names.size()]];
     const std::string original = text;
