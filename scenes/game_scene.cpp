@@ -65,8 +65,8 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     light.transform().SetEulerAngles(glm::vec3(55, 60, 0));
 
     engine::GameObject& ground = Root("Ground");
-    ground.AddComponent<engine::MeshFilter>().sharedMesh =
-        std::make_shared<engine::Mesh>(engine::MeshBuilder::Plane(160, 160, 1));
+    ground.AddComponent<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(
+        engine::MeshBuilder::Plane(160, 160, 32));  // vertices for the vignette
     auto groundMaterial = std::make_shared<engine::MaterialPtr::element_type>();
     groundMaterial->color = engine::Color(0.58f, 0.74f, 0.5f, 1);
     groundMaterial->SetFloat("_Vignette", 0.3f);

@@ -1,7 +1,7 @@
 #version 300 es
 // Lit meshes, drawn in instances: each instance brings its model and normal matrices, tint and emission.
-// Lighting is worked out here: the meshes are flat-shaded, so per vertex looks the same as per pixel at a
-// fraction of the fill cost.
+// Lighting and the vignette are worked out here: the meshes are flat-shaded, so per vertex looks the same
+// as per pixel at a fraction of the fill cost (a mesh under a vignette wants a few vertices across it).
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,6 +24,7 @@ uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
 uniform int uUnlit;
 // Material properties: darkening towards the edge of a disc on the ground (strength 0: none).
+uniform float _Vignette;
 uniform float _VignetteX;
 uniform float _VignetteZ;
 uniform float _VignetteRadius;
@@ -32,25 +33,26 @@ out vec2 vUv;
 out vec4 vFront;  // colour x light on the front face, alpha
 out vec3 vBack;   // colour x light seen from behind (double-sided materials)
 out vec3 vEmission;
-out vec2 vDisc;  // position in the vignette's disc, in radii
-
-vec3 Light(vec3 n) {
-    if (uUnlit == 1) return vec3(1.0);
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    // Sky from above, a warmer bounce from below: keeps shaded sides readable.
-    vec3 ambient = mix(uAmbient * vec3(0.85, 0.8, 0.72), uAmbient, n.y * 0.5 + 0.5);
-    return ambient + uLightColor * diffuse;
-}
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec4 color = aColor * iTint;
-    vFront = vec4(color.rgb * Light(n), color.a);
-    vBack = color.rgb * Light(-n);
+    vec2 disc = (world.xz - vec2(_VignetteX, _VignetteZ)) / max(_VignetteRadius, 0.001);
+    float shade = 1.0 - _Vignette * smoothstep(0.35, 1.0, length(disc));
+    // Sky from above, a warmer bounce from below: keeps shaded sides readable. The back face sees both
+    // the other way round.
+    float facing = dot(n, uLightDir);
+    float up = n.y * 0.5 + 0.5;
+    vec3 bounce = uAmbient * vec3(0.85, 0.8, 0.72);
+    vec3 front = mix(bounce, uAmbient, up) + uLightColor * max(facing, 0.0);
+    vec3 back = mix(bounce, uAmbient, 1.0 - up) + uLightColor * max(-facing, 0.0);
+    float lit = uUnlit == 1 ? 0.0 : shade;
+    float unlit = uUnlit == 1 ? shade : 0.0;
+    vFront = vec4(color.rgb * (front * lit + unlit), color.a);
+    vBack = color.rgb * (back * lit + unlit);
     vUv = aUv * uTexScale + uTexOffset;
-    vEmission = iEmission.rgb;
-    vDisc = (world.xz - vec2(_VignetteX, _VignetteZ)) / max(_VignetteRadius, 0.001);
+    vEmission = iEmission.rgb * shade;
     gl_Position = uViewProj * world;
 }

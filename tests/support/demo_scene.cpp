@@ -382,7 +382,7 @@ void BuildDemoScene(Scene&) {
     auto ground = Mat({0.62f, 0.80f, 0.52f, 1});
     ground->SetFloat("_Vignette", 0.28f);
     ground->SetFloat("_VignetteRadius", 22);
-    MeshObject("Ground", MeshBuilder::Plane(80, 80, 1), ground);
+    MeshObject("Ground", MeshBuilder::Plane(80, 80, 24), ground);
 
     const auto loopPoints = DemoLoop();
     auto loop = std::make_shared<Loop>(loopPoints);
