@@ -111,6 +111,11 @@ void PageSaveFile::Import(const std::string& text) {
         return;
     }
     engine::PrefsBackend& store = engine::PlayerPrefs::Backend();
+    // Playing from memory, the import could not outlast the restart it needs.
+    if (!store.Trouble().empty()) {
+        loopline_save_notice("This browser does not let the game save here, so the file was not imported.");
+        return;
+    }
     engine::ReplaceAll(store, entries);
     if (!store.Trouble().empty()) {
         loopline_save_notice(("The save could not be stored: " + store.Trouble()).c_str());

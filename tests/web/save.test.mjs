@@ -79,3 +79,26 @@ test("a save exported from the options panel imports into a fresh page and resto
             `balance ${restored.balance}, exported ${money.value}`);
   await other.close();
 });
+
+test("where the page cannot store anything more, an import is refused and the page goes on", LIMIT, async () => {
+  const context = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  await seedSave(context, { TutorialLv: { i: 0 }, PlayerMoney: { f: 250 } });
+  // The save reads, but every write finds the storage full.
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException("The quota has been exceeded", "QuotaExceededError"); };
+  });
+  const page = await openGame(context, server.url);
+  const state = await openOptions(page);
+  const download = page.waitForEvent("download");
+  await press(page, state.options.export, state.screen);
+  const file = path.join(dir, "full.json");
+  await (await download).saveAs(file);
+  await page.evaluate(() => { window.sameRun = true; });  // a restart would lose it
+  const chooser = page.waitForEvent("filechooser");
+  await press(page, state.options.import, state.screen);
+  await (await chooser).setFiles(file);
+  await page.waitForFunction(() => /not imported|could not be stored/.test(document.getElementById("note").textContent));
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => window.sameRun), true, "the page restarted");
+  await context.close();
+});
