@@ -36,6 +36,11 @@ void PreferSilentDriverWithoutSoundOutput() {
 #endif
 }
 
+// The game plays a handful of voices at once; the library's default of 256 sources with effect sends
+// costs megabytes of mixing state that nothing uses.
+const ALCint kContextAttributes[] = {
+    ALC_MONO_SOURCES, 32, ALC_STEREO_SOURCES, 8, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
@@ -164,7 +169,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDevice(std::string* 
         SetError(error, "no audio output device could be opened");
         return nullptr;
     }
-    impl->context = alcCreateContext(impl->device, nullptr);
+    impl->context = alcCreateContext(impl->device, kContextAttributes);
     if (!impl->context) {
         SetError(error, "the audio device refused a playback context");
         return nullptr;
