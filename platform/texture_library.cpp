@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace engine {
 namespace {
@@ -12,6 +14,9 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::map<std::string, TexturePainter> painters;
+    std::map<std::string, std::shared_future<TextureImage>> ahead;
+    std::set<std::string> taken;  // painted for a renderer, which keeps its texture from then on
+    bool aheadEnabled = false;
 };
 
 Registry& TheRegistry() {
@@ -40,20 +45,51 @@ namespace TextureLibrary {
 
 void Register(const std::string& name, TexturePainter painter) {
     Registry& r = TheRegistry();
+    std::shared_future<TextureImage> stale;  // let go of outside the lock: dropping it waits for the worker
     std::lock_guard guard(r.lock);
+    if (auto it = r.ahead.find(name); it != r.ahead.end()) {
+        stale = std::move(it->second);
+        r.ahead.erase(it);
+    }
     r.painters[name] = std::move(painter);
 }
 
 TextureImage Paint(const std::string& name) {
     TexturePainter painter;
+    std::shared_future<TextureImage> ahead;
     {
         Registry& r = TheRegistry();
         std::lock_guard guard(r.lock);
+        if (auto it = r.ahead.find(name); it != r.ahead.end()) {
+            ahead = std::move(it->second);
+            r.ahead.erase(it);
+        }
         auto it = r.painters.find(name);
-        if (it == r.painters.end()) return {};
-        painter = it->second;
+        if (!ahead.valid() && it != r.painters.end()) painter = it->second;
+        r.taken.insert(name);
     }
+    if (ahead.valid()) return ahead.get();
     return painter ? painter() : TextureImage{};
+}
+
+void PaintAhead(const std::string& name) {
+#ifndef __EMSCRIPTEN__  // the page has one thread
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    auto it = r.painters.find(name);
+    if (!r.aheadEnabled || it == r.painters.end() || !it->second || r.ahead.count(name) ||
+        r.taken.count(name))
+        return;
+    r.ahead[name] = std::async(std::launch::async, it->second).share();
+#else
+    (void)name;
+#endif
+}
+
+void EnablePaintAhead(bool enabled) {
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    r.aheadEnabled = enabled;
 }
 
 bool Has(const std::string& name) {

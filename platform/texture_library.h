@@ -24,8 +24,15 @@ TextureImage PaintTexture(int size, const std::function<glm::vec4(glm::vec2)>& s
 namespace TextureLibrary {
 // A later registration of the same name replaces the earlier one.
 void Register(const std::string& name, TexturePainter painter);
-// The image for a name; an empty image for names nobody registered.
+// The image for a name; an empty image for names nobody registered. Takes the image PaintAhead made,
+// waiting for it if it is not done yet.
 TextureImage Paint(const std::string& name);
+// Starts painting a registered name on a worker thread, so that a large image is ready by the time the
+// first frame that shows it asks. A later Register of the name drops the image. Does nothing unless
+// enabled, for a name already painted, or without threads.
+void PaintAhead(const std::string& name);
+// A process that draws turns painting ahead on; headless runs would paint for nobody.
+void EnablePaintAhead(bool enabled);
 bool Has(const std::string& name);
 std::vector<std::string> Names();
 }  // namespace TextureLibrary

@@ -779,6 +779,7 @@ unsigned Renderer::Texture(const std::string& name) {
 }
 
 bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& error) {
+    TextureLibrary::EnablePaintAhead(true);
     if (!LoadShaderProgram(shaderFolder, "lit", _impl->lit, error)) return false;
     if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
     _impl->litU.Find(_impl->lit);
