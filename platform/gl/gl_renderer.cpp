@@ -200,6 +200,7 @@ struct Renderer::Impl {
     std::vector<engine::Renderer*> shadowCasters;
     std::vector<LineRenderer*> lines;
     std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particleSystems;
     std::vector<float> scratch;
     std::vector<Instance> instances;
     std::vector<GLuint> particleTextures;
@@ -343,13 +344,16 @@ struct Renderer::Impl {
 
     // -- the passes, in drawing order ---------------------------------------------------------------------
 
-    void SetUpView(World& world, int width, int height) {
-        Camera* camera = Camera::main();
-        if (!camera) camera = world.FindFirstObjectOfType<Camera>();
-        background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
+    void ClearView() {
         glClearColor(background.x, background.y, background.z, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void SetUpCamera(World& world, int width, int height) {
+        Camera* camera = Camera::main();
+        if (!camera) camera = world.FindFirstObjectOfType<Camera>();
+        background = camera ? camera->backgroundColor : Color(0.55f, 0.75f, 0.6f, 1);
 
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         glm::mat4 view, proj;
@@ -424,6 +428,15 @@ struct Renderer::Impl {
         }
         std::sort(blended.begin(), blended.end(),
                   [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+        particleSystems.clear();
+        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
+            if (ps->enabled() && ps->particleCount() > 0) particleSystems.push_back(ps);
+    }
+
+    // A frame of only UI (a loading screen) needs no offscreen frame, nor the edge filter's program.
+    bool Draws3D() const {
+        return !opaque.empty() || !blended.empty() || !lines.empty() || !sprites.empty() ||
+               !particleSystems.empty();
     }
 
     void BeginLit() {
@@ -674,11 +687,10 @@ struct Renderer::Impl {
     }
 
     // Particles: one draw per texture; systems of one texture blend in the order they were found.
-    void ParticlePass(World& world) {
+    void ParticlePass() {
         particleTextures.clear();
         for (auto& [texture, data] : particleData) data.clear();
-        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-            if (!ps->enabled() || ps->particleCount() == 0) continue;
+        for (ParticleSystem* ps : particleSystems) {
             const GLuint texture = Texture(ps->sprite);
             std::vector<float>& data = particleData[texture];
             if (std::find(particleTextures.begin(), particleTextures.end(), texture) ==
@@ -719,13 +731,6 @@ struct Renderer::Impl {
     void EdgeFilterPass(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
-        if (stats->drawCalls == 0) {
-            // Nothing drawn (a loading screen): the frame is the clear colour, and the filter's first use
-            // would compile its program for nothing.
-            glClearColor(background.x, background.y, background.z, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            return;
-        }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -808,19 +813,20 @@ void Renderer::Render(World& world, int width, int height) {
     g.boundTexture = 0;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const bool filtered = g.ready && g.BeginOffscreen(width, height);
+    g.SetUpCamera(world, width, height);
+    if (g.ready) g.Gather(world);
+    const bool filtered = g.ready && g.Draws3D() && g.BeginOffscreen(width, height);
     glViewport(0, 0, width, height);
-    g.SetUpView(world, width, height);
+    g.ClearView();
     if (!g.ready) return;
     g.SetUpLight(world);
-    g.Gather(world);
     auto on = [&](Pass pass) { return (g.skipped & (1u << static_cast<unsigned>(pass))) == 0; };
     if (on(Pass::Opaque)) g.OpaquePass();
     if (on(Pass::Shadows)) g.ShadowPass();
     if (on(Pass::Blended)) g.BlendedPass();
     if (on(Pass::Lines)) g.LinePass();
     if (on(Pass::Sprites)) g.SpritePass();
-    if (on(Pass::Particles)) g.ParticlePass(world);
+    if (on(Pass::Particles)) g.ParticlePass();
     if (filtered) g.EdgeFilterPass(width, height);
     if (on(Pass::Overlay)) g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();

@@ -73,6 +73,16 @@ std::string StripTags(const std::string& s) {
     return out;
 }
 
+// In one read: byte by byte, the two faces took milliseconds of the start-up.
+std::vector<unsigned char> ReadWholeFile(const char* path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+    std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamsize>(size, 0)));
+    in.seekg(0);
+    if (size <= 0 || !in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    return data;
+}
+
 struct Face {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
@@ -132,8 +142,7 @@ struct Glyphs {
     Glyphs() {
         const char* paths[2] = {kRegular, kBold};
         for (int i = 0; i < 2; ++i) {
-            std::ifstream in(paths[i], std::ios::binary);
-            faces[i].data.assign(std::istreambuf_iterator<char>(in), {});
+            faces[i].data = ReadWholeFile(paths[i]);
             faces[i].ok = !faces[i].data.empty() &&
                           stbtt_InitFont(&faces[i].info, faces[i].data.data(),
                                          stbtt_GetFontOffsetForIndex(faces[i].data.data(), 0));
