@@ -76,7 +76,7 @@ void OnIconify(GLFWwindow* window, int iconified) {
 
 }  // namespace
 
-int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
+int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& options) {
     if (!glfwInit()) {
         const char* why = nullptr;
         glfwGetError(&why);
@@ -100,6 +100,13 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
         glfwTerminate();
         return kDesktopNoDisplay;
     }
+    DesktopGame started = game();
+    if (!started.loop) {
+        glfwDestroyWindow(window);
+        glfwTerminate();
+        return 2;
+    }
+    FrontEndLoop& loop = *started.loop;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(options.vsync ? 1 : 0);
     glfwSetMouseButtonCallback(window, OnMouseButton);
@@ -113,7 +120,7 @@ int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options) {
     {
         GameView view;
         std::string error;
-        if (!view.Init(FindShaderFolder(options.dataFolder), error)) {
+        if (!view.Init(FindShaderFolder(started.dataFolder), error)) {
             std::fprintf(stderr, "loopline: renderer start failed: %s\n", error.c_str());
             result = 1;
         } else {

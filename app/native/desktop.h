@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 class FrontEndLoop;
@@ -13,8 +15,6 @@ struct DesktopOptions {
     int width = 720;  // portrait by default
     int height = 1280;
     std::string title = "Loopline";
-    std::filesystem::path
-        dataFolder;  // holds shaders/; empty: found next to the executable or in the source tree
     bool vsync = true;
     float maxSeconds = 0;  // > 0: close the window after this much real time (smoke tests)
     // Prints "first_frame_unix_ms N" on stdout once the first frame is on screen (start-up benchmarks).
@@ -23,7 +23,15 @@ struct DesktopOptions {
     std::string noWindowHint = "use --headless, or run under xvfb-run";
 };
 
-// Opens the window, starts the game in `loop` and runs its frames on the real clock until the window is
-// closed or the game asks to quit. 0 on a clean exit, kDesktopNoDisplay when there is no display (after
-// printing one line saying so), 1 on other failures.
-int RunDesktop(FrontEndLoop& loop, const DesktopOptions& options = {});
+// The game a window runs: its loop and the data folder that holds shaders/ (empty: found next to the
+// executable or in the source tree). No loop when the game cannot start; it has said why.
+struct DesktopGame {
+    std::unique_ptr<FrontEndLoop> loop;
+    std::filesystem::path dataFolder;
+};
+
+// Opens the window, then asks `game` for the game (so the caller can load it while the window and its
+// driver come up), starts it and runs its frames on the real clock until the window is closed or the game
+// asks to quit. 0 on a clean exit, kDesktopNoDisplay when there is no display (after printing one line
+// saying so; `game` is not asked), 2 when there is no game, 1 on other failures.
+int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& options = {});

@@ -12,34 +12,67 @@
 #include "platform/native/openal_audio.h"
 
 #include <cstdlib>
+#include <exception>
+#include <functional>
+#include <future>
 #include <optional>
 
+namespace {
+
+struct LoadedGame {
+    std::optional<GameContent> content;
+    Backends backends;
+};
+
+LoadedGame LoadDesktopGame(const CommandLine& options) {
+    LoadedGame game;
+    game.content = LoadGameContent(options.data);
+    if (!game.content) return game;
+    ApplyServiceOptions(options, *game.content);
+    std::filesystem::path store;
+    game.backends.store = OpenStore(options, &store);
+    AddAdServices(game.backends, *game.content);
+    game.backends.audio = engine::OpenDefaultAudioBackend();
+    AddNativeServices(game.backends, options, store, true);
+    return game;
+}
+
+}  // namespace
+
 int RunDesktopGame(const CommandLine& options) {
-    std::optional<GameContent> content = LoadGameContent(options.data);
-    if (!content) return 2;
-    ApplyServiceOptions(options, *content);
-    int result = 0;
-    {
-        Backends backends;
-        std::filesystem::path store;
-        backends.store = OpenStore(options, &store);
-        AddAdServices(backends, *content);
-        backends.audio = engine::OpenDefaultAudioBackend();
-        AddNativeServices(backends, options, store, true);
-        FrontEndLoop loop(*content, std::move(backends));
-        DesktopOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        window.dataFolder = content->folder;
-        window.noWindowHint = "running the headless game instead";
-        // Knobs for start-up benchmarks of the real front end.
-        if (const char* quit = std::getenv("LOOPLINE_QUIT_AFTER_SECONDS"))
-            window.maxSeconds = std::strtof(quit, nullptr);
-        window.reportFirstFrame = std::getenv("LOOPLINE_REPORT_FIRST_FRAME") != nullptr;
-        result = RunDesktop(loop, window);
-    }
+    // Data, store and audio device load on a worker while the window and its driver come up: both take
+    // a while, and the first frame waits for both.
+    std::future<LoadedGame> loading = std::async(std::launch::async, LoadDesktopGame, std::cref(options));
+    std::optional<GameContent> content;
+    DesktopOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.noWindowHint = "running the headless game instead";
+    // Knobs for start-up benchmarks of the real front end.
+    if (const char* quit = std::getenv("LOOPLINE_QUIT_AFTER_SECONDS"))
+        window.maxSeconds = std::strtof(quit, nullptr);
+    window.reportFirstFrame = std::getenv("LOOPLINE_REPORT_FIRST_FRAME") != nullptr;
+    const int result = RunDesktop(
+        [&] {
+            LoadedGame loaded = loading.get();
+            DesktopGame game;
+            if (!loaded.content) return game;
+            content = std::move(loaded.content);  // outlives the loop, which refers to it
+            game.dataFolder = content->folder;
+            game.loop = std::make_unique<FrontEndLoop>(*content, std::move(loaded.backends));
+            return game;
+        },
+        window);
     if (result != kDesktopNoDisplay) return result;
-    // RunDesktop has said why in its one line; the game still runs, without a window.
+    // RunDesktop has said why in its one line; the game still runs, without a window. What was loaded
+    // for the window is let go of first: the headless run opens the same store.
+    if (loading.valid()) {
+        try {
+            loading.get();
+        } catch (const std::exception&) {
+            // the headless run meets the same error and reports it
+        }
+    }
     CommandLine headless = options;
     headless.mode = CommandLine::Mode::Headless;
     return RunHeadless(headless);
