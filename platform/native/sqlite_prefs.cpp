@@ -482,6 +482,11 @@ struct SqlitePrefs::Impl {
         if (ec)
             throw StorageError("cannot create the folder " + file.parent_path().string() +
                                " for the preference store: " + ec.message());
+        // The log and its index live beside the store, so a folder the game cannot write saves nothing.
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        if (access(folder.c_str(), W_OK) != 0)
+            throw StorageError("cannot use the preference store at " + file.string() + ": its folder " +
+                               folder.string() + " is read-only, so nothing could be saved");
         Lock();
         auto failure = TryOpen();
         if (failure && failure->damaged) {

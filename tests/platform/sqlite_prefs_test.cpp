@@ -128,6 +128,45 @@ TEST_F(SqlitePrefsTest, BatchLandsWholeOrNotAtAllWhenTheGameDies) {
     }
 }
 
+// A power cut can leave the log cut anywhere. Whatever survives, each batch is there whole or not at all,
+// and what survives is a prefix of what was committed.
+TEST_F(SqlitePrefsTest, LogCutAnywhereKeepsWholeBatches) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs* store = new SqlitePrefs(file);  // never closed: the log is left as the cut finds it
+        for (int i = 1; i <= 40; ++i) {
+            store->BeginBatch();
+            for (const char* key : {"money", "carts", "price"}) store->Set(key, i);
+            store->EndBatch();
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string database = ReadAll(file), log = ReadAll(file.string() + "-wal");
+    ASSERT_GT(log.size(), 40u * 4096) << "the writes went past the log";
+    const fs::path copy = dir / "cut" / "loopline.db";
+    int last = 0;
+    for (size_t cut = 0; cut <= log.size(); cut += 1777) {
+        SCOPED_TRACE("log cut at " + std::to_string(cut) + " bytes");
+        fs::remove_all(copy.parent_path());
+        fs::create_directory(copy.parent_path());
+        std::ofstream(copy, std::ios::binary) << database;
+        std::ofstream(copy.string() + "-wal", std::ios::binary) << log.substr(0, cut);
+        // As the game restarts: a log cut before the table was made is a fresh store.
+        SqlitePrefs store(copy);
+        const auto money = store.Get("money");
+        const int batch = money ? std::get<int>(*money) : 0;
+        EXPECT_EQ(store.Get("carts").value_or(0), PrefValue(batch));
+        EXPECT_EQ(store.Get("price").value_or(0), PrefValue(batch));
+        EXPECT_GE(batch, last);
+        last = batch;
+    }
+    EXPECT_GT(last, 0);
+}
+
 TEST_F(SqlitePrefsTest, SecondWriterIsRefusedWhileReadersStillRead) {
     auto first = std::make_unique<SqlitePrefs>(file);
     first->Set("CurrentLevel", 3);
@@ -239,9 +278,8 @@ TEST_F(SqlitePrefsTest, ForeignSchemaIsMovedAsideOrRefusedInsteadOfRun) {
         std::string sql;
     } cases[] = {
         {"a recursive view",
-         "CREATE VIEW prefs(key, type, value) AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-         "FROM n) "
-         "SELECT 'money', 0, x FROM n;"},
+         "CREATE VIEW prefs(key, type, value) AS WITH RECURSIVE n(x) AS "
+         "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT 'money', 0, x FROM n;"},
         {"a trigger", std::string(table) +
                           "CREATE TABLE log(x); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN "
                           "INSERT INTO log VALUES(new.key); END;"},
@@ -267,6 +305,54 @@ TEST_F(SqlitePrefsTest, ForeignSchemaIsMovedAsideOrRefusedInsteadOfRun) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].message.find("views or triggers"), std::string::npos) << lines[0].message;
     }
+}
+
+// A store the game may read but not write would lose every later write; it is refused when opened. The open
+// runs in a child that gives up root, which writes through any mode.
+TEST_F(SqlitePrefsTest, ReadOnlyFileOrFolderIsRefusedAtStart) {
+    {
+        SqlitePrefs store(file);
+        store.Set("money", 5.5f);
+    }
+    const struct {
+        const char* name;
+        fs::perms file, folder;
+    } cases[] = {{"read-only file", fs::perms(0444), fs::perms(0755)},
+                 {"read-only folder", fs::perms(0644), fs::perms(0555)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(file, c.file);
+        fs::permissions(dir, c.folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;
+            if (geteuid() == 0) {
+                for (const fs::path& p : {dir, file, fs::path(file.string() + ".lock")})
+                    if (chown(p.c_str(), nobody, nobody) != 0) _exit(10);
+                if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(11);
+            }
+            try {
+                SqlitePrefs store(file);
+                _exit(12);  // opened: every write would fail later
+            } catch (const engine::StorageError& error) {
+                const std::string what = error.what();
+                _exit(what.find(file.string()) != std::string::npos &&
+                              what.find("read-only") != std::string::npos
+                          ? 0
+                          : 13);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        fs::permissions(dir, fs::perms(0700));
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "12: opened, 13: an error that does not say the store is read-only";
+    }
+    fs::permissions(file, fs::perms(0644));
+    SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.Get("money"), PrefValue(5.5f));
 }
 
 TEST_F(SqlitePrefsTest, UnusablePlaceIsAStorageError) {
