@@ -420,7 +420,8 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     GameObject& meshHolder = Child(root, "meshHolder");
     engine::TrackOptions track;
     // Larger loops are seen from further away: thicker rails and sleepers, spaced wider, keep them from
-    // thinning into flickering hairlines. The gauge stays, since the carts' wheels ride on it.
+    // thinning into flickering hairlines, and larger props keep the scenery from turning to specks. The
+    // gauge stays, since the carts' wheels ride on it.
     glm::vec2 lo(curve.front().x, curve.front().z), hi = lo;
     for (const glm::vec3& p : curve) {
         lo = glm::min(lo, glm::vec2(p.x, p.z));
@@ -469,8 +470,8 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     // Under the mesh holder, so the scenery shrinks away with the track on a size-up.
     std::vector<glm::vec3> keepClear;
     for (const FlagData& f : data.flags) keepClear.push_back(path.GetLocalPointAtDistance(f.distance));
-    BuildScenery(Child(meshHolder, "scenery"), PlaceScenery(curve, railIndex, data.scenery, keepClear),
-                 data.scenery);
+    BuildScenery(Child(meshHolder, "scenery"),
+                 PlaceScenery(curve, railIndex, data.scenery, keepClear, 2.2f, detail), data.scenery);
 
     GameObject& confetti = Child(root, "confetti");
     int c = 0;

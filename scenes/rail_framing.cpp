@@ -96,7 +96,10 @@ void RailFraming::LateUpdate() {
     const bool resting =
         cam && camera && glm::distance(camera->transform().position(), cam->position()) < 1e-3f;
     Fit();
-    if (resting) camera->transform().SetPosition(cam->position());
+    if (resting) {
+        camera->transform().SetPosition(cam->position());
+        camera->transform().SetRotation(cam->rotation());
+    }
 }
 
 FreeBand RailFraming::Band() const {
@@ -146,10 +149,25 @@ void RailFraming::Fit() {
     engine::Camera* camera = engine::Camera::main();
     const std::vector<glm::vec3> points = LoopPoints();
     if (!cam || points.empty()) return;
+    if (!_dataRotation) _dataRotation = cam->localRotation();
     const float fov = camera ? camera->fieldOfView : 60.0f;
     const float aspect =
         static_cast<float>(std::max(1, _fittedFor.x)) / static_cast<float>(std::max(1, _fittedFor.y));
+    const FreeBand band = Band();
+    glm::vec3 centre(0);
+    for (const glm::vec3& p : points) centre += p / static_cast<float>(points.size());
+    // The data's view, or the same view from a quarter turn round: a long loop on a wide band (a tablet)
+    // is seen from its side, where it comes out larger. The data's view wins unless the other is clearly
+    // closer.
+    glm::quat best = *_dataRotation;
     // The rail's placement is in its own space; the rail may be mid-growth, so fit without its scale.
-    _fitted = FitCamera(points, cam->localRotation(), fov, aspect, Band());
+    _fitted = FitCamera(points, best, fov, aspect, band);
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) * *_dataRotation;
+    const glm::vec3 side = FitCamera(points, turned, fov, aspect, band);
+    if (glm::distance(side, centre) < 0.85f * glm::distance(_fitted, centre)) {
+        best = turned;
+        _fitted = side;
+    }
+    cam->SetLocalRotation(best);
     cam->SetLocalPosition(_fitted);
 }

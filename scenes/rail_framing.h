@@ -5,7 +5,9 @@
 #include "platform/object.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include <optional>
 #include <vector>
 
 class Rail;
@@ -42,4 +44,5 @@ private:
 
     glm::ivec2 _fittedFor{0};
     glm::vec3 _fitted{0};
+    std::optional<glm::quat> _dataRotation;  // the view angle the rail's data gave
 };

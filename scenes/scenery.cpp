@@ -118,7 +118,7 @@ void BuildProp(GameObject& prop, const SceneryProp& p, const SceneryTheme& theme
 
 std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int railIndex,
                                       const SceneryTheme& theme, const std::vector<glm::vec3>& keepClear,
-                                      float clearance) {
+                                      float clearance, float size) {
     std::vector<SceneryProp> props;
     if (curve.size() < 3) return props;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -137,7 +137,8 @@ std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int r
         for (const glm::vec3& k : keepClear)
             if (glm::length(glm::vec2(k.x, k.z) - at) < clearance + room + 0.6f) return false;
         for (const SceneryProp& other : props)
-            if (glm::length(glm::vec2(other.position.x, other.position.z) - at) < 1.2f + room) return false;
+            if (glm::length(glm::vec2(other.position.x, other.position.z) - at) < 1.2f * size + room)
+                return false;
         return true;
     };
 
@@ -169,9 +170,10 @@ std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int r
     for (auto [kind, count] : wanted)
         for (int n = 0, tries = 0; n < count && tries < count * 40; ++tries) {
             const glm::vec2 at(lo.x + unit(random) * (hi.x - lo.x), lo.y + unit(random) * (hi.y - lo.y));
-            const float room = kind == Kind::Bush || kind == Kind::Rock ? 0.0f : 0.3f;
+            const float room = (kind == Kind::Bush || kind == Kind::Rock ? 0.0f : 0.3f) * size;
             if (!clear(at, room)) continue;
-            props.push_back({kind, glm::vec3(at.x, 0, at.y), unit(random) * 360, 0.8f + 0.5f * unit(random)});
+            props.push_back(
+                {kind, glm::vec3(at.x, 0, at.y), unit(random) * 360, (0.8f + 0.5f * unit(random)) * size});
             ++n;
         }
     return props;

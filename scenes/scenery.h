@@ -20,10 +20,10 @@ struct SceneryProp {
 
 // Where the props of `theme` stand around the closed `curve` of rail `railIndex` (which seeds the
 // scatter): clear of the track by `clearance`, of `keepClear` points (flags, gates) and of one another;
-// the same for the same input.
+// the same for the same input. Props (not the station) are `size` times as large and as far apart.
 std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int railIndex,
                                       const SceneryTheme& theme, const std::vector<glm::vec3>& keepClear,
-                                      float clearance = 2.2f);
+                                      float clearance = 2.2f, float size = 1);
 
 // Builds the props as children of `parent` in the theme's colours.
 void BuildScenery(engine::GameObject& parent, const std::vector<SceneryProp>& props,

@@ -61,6 +61,9 @@ TEST(RailFraming, EveryLoopFitsBetweenTheTopBarAndThePanel) {
             EXPECT_LT(right, static_cast<float>(size.w));
             // Filling the free band, not a speck in the middle of it.
             EXPECT_GT(std::max((highest - lowest) / (barBottom - panelTop), (right - left) / size.w), 0.8f);
+            // And using the band's width as well: a long loop seen end-on on a tablet leaves grass either
+            // side.
+            EXPECT_GT((highest - lowest) * (right - left) / ((barBottom - panelTop) * size.w), 0.35f);
         }
 }
 
