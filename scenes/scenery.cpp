@@ -136,9 +136,11 @@ std::vector<SceneryProp> PlaceScenery(const std::vector<glm::vec3>& curve, int r
         if (DistanceToCurve(curve, at) < clearance + room) return false;
         for (const glm::vec3& k : keepClear)
             if (glm::length(glm::vec2(k.x, k.z) - at) < clearance + room + 0.6f) return false;
-        for (const SceneryProp& other : props)
-            if (glm::length(glm::vec2(other.position.x, other.position.z) - at) < 1.2f * size + room)
-                return false;
+        for (const SceneryProp& other : props) {
+            // The station's platform reaches 1.5 from its middle; nothing grows through it.
+            const float apart = other.kind == Kind::Station ? 1.5f + 0.8f * size : 1.2f * size;
+            if (glm::length(glm::vec2(other.position.x, other.position.z) - at) < apart + room) return false;
+        }
         return true;
     };
 

@@ -31,6 +31,7 @@ TEST(Scenery, PropsStandClearOfTheTrackAndGatesAndDifferPerRail) {
         const SceneryTheme& theme = data.rails[static_cast<std::size_t>(rail)].scenery;
         const auto props = PlaceScenery(curve, rail, theme, gates, 2.2f);
         ASSERT_GT(props.size(), 10u);
+        ASSERT_EQ(props.front().kind, SceneryProp::Kind::Station);
         std::vector<std::pair<int, int>> layout;
         for (const SceneryProp& p : props) {
             const float fromCentre = std::hypot(p.position.x, p.position.z);
@@ -40,6 +41,9 @@ TEST(Scenery, PropsStandClearOfTheTrackAndGatesAndDifferPerRail) {
             if (p.kind != SceneryProp::Kind::Station) {
                 for (const glm::vec3& g : gates)
                     EXPECT_GT(std::hypot(p.position.x - g.x, p.position.z - g.z), 2.2f) << "a prop in a gate";
+                const glm::vec3 station = props.front().position;
+                EXPECT_GT(std::hypot(p.position.x - station.x, p.position.z - station.z), 2.3f)
+                    << "a prop inside the station";
             }
             layout.emplace_back(static_cast<int>(p.kind), static_cast<int>(std::round(p.position.x * 10)));
         }
