@@ -86,6 +86,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
         const int last = static_cast<int>(data.rails.size()) - 1;
         const int capacity = data.rails.back().properties.maxCartCount;
         engine::PlayerPrefs::SetInt("RailIndex", last);
+        // A player with a full train on the last rail finished the tutorial long ago;
+        // LOOPLINE_BENCH_TUTORIAL=1 measures the frame with its first step's screen over everything.
+        const char* tutorial = std::getenv("LOOPLINE_BENCH_TUTORIAL");
+        engine::PlayerPrefs::SetInt("TutorialLv", tutorial && std::string(tutorial) == "1" ? 1 : 0);
         for (int level = 0; level < 7; ++level)
             engine::PlayerPrefs::SetInt("lv" + std::to_string(level) + "currentCart",
                                         capacity / 7 + (level < capacity % 7 ? 1 : 0));
