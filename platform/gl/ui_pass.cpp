@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace engine::gl {
@@ -93,6 +94,7 @@ struct Face {
 struct Atlas {
     GLuint texture = 0;
     int width = 0, height = 0;
+    glm::vec2 solid{0};  // a texel of full coverage: plain shapes drawn from it share the text's draws
     std::map<int, stbtt_packedchar> glyphs;
     float ascent = 0, descent = 0, lineGap = 0;
 };
@@ -138,6 +140,12 @@ std::vector<unsigned char> Pack(const Face& face, int pixels, std::vector<int>& 
 struct Glyphs {
     Face faces[2];
     std::map<std::pair<int, int>, Atlas> atlases;  // (bold, pixel size)
+    std::vector<GLuint> retired;                   // textures of atlases dropped this frame
+
+    void DeleteRetired() {
+        if (!retired.empty()) glDeleteTextures(static_cast<GLsizei>(retired.size()), retired.data());
+        retired.clear();
+    }
 
     Glyphs() {
         const char* paths[2] = {kRegular, kBold};
@@ -159,7 +167,8 @@ struct Glyphs {
         auto it = atlases.find(key);
         if (it != atlases.end()) return &it->second;
         if (atlases.size() > 48) {  // sizes animated by tweens: start afresh rather than grow without end
-            for (auto& [k, a] : atlases) glDeleteTextures(1, &a.texture);
+            // Deleted after the frame: quads of this frame may still be waiting to be drawn from them.
+            for (auto& [k, a] : atlases) retired.push_back(a.texture);
             atlases.clear();
         }
         Atlas& atlas = atlases[key];
@@ -171,6 +180,10 @@ struct Glyphs {
             codepoints.push_back(c);
         std::vector<stbtt_packedchar> packed(codepoints.size());
         std::vector<unsigned char> bitmap = Pack(face, pixels, codepoints, packed, atlas.width, atlas.height);
+        constexpr int kSolidRows = 4;
+        bitmap.resize(bitmap.size() + static_cast<size_t>(atlas.width) * kSolidRows, 255);
+        atlas.height += kSolidRows;
+        atlas.solid = glm::vec2(0.5f, (static_cast<float>(atlas.height) - kSolidRows / 2.0f) / atlas.height);
         for (size_t i = 0; i < codepoints.size(); ++i) atlas.glyphs[codepoints[i]] = packed[i];
         int a = 0, d = 0, g = 0;
         stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
@@ -286,6 +299,11 @@ public:
                 DrawText(item, *text);
         }
         Flush();
+        if (!_glyphs.retired.empty()) {
+            _glyphs.DeleteRetired();
+            _texture = 0;
+            _solid.reset();
+        }
         glBindVertexArray(0);
     }
 
@@ -295,9 +313,10 @@ private:
         Color color;
     };
 
-    void Use(GLuint texture) {
+    void Use(GLuint texture, std::optional<glm::vec2> solid = std::nullopt) {
         if (texture != _texture) Flush();
         _texture = texture;
+        _solid = solid;
     }
     void Flush() {
         if (_data.empty()) return;
@@ -353,9 +372,15 @@ private:
         for (int i = 0; i < 4; ++i)
             if (image.material.HasProperty(names[i])) corners[i] = base * image.material.GetColor(names[i]);
         if (base.w <= 0.001f && corners[0].w <= 0.001f && corners[2].w <= 0.001f) return;
-        Use(_renderer.Texture(image.sprite));
+        const GLuint texture = _renderer.Texture(image.sprite);
+        if (!_white) _white = _renderer.Texture("white");
+        // A plain white shape while text is being drawn: from the atlas's solid texel, in the same call.
+        const bool fromAtlas = texture == _white && _solid.has_value();
+        if (!fromAtlas) Use(texture);
+        const glm::vec2 uvMin = fromAtlas ? *_solid : glm::vec2(0),
+                        uvMax = fromAtlas ? *_solid : glm::vec2(1);
         const glm::vec4 rect(r.x * s, r.y * s, r.width * s, r.height * s);
-        const glm::vec2 shape(image.cornerRadius * s, 0);
+        const glm::vec2 shape(image.cornerRadius * s, fromAtlas ? 1 : 0);
         const float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
         if (fill <= 0) return;
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1) {
@@ -364,11 +389,11 @@ private:
             const float start = startAngles[std::clamp(image.fillOrigin, 0, 3)] * glm::pi<float>();
             const float dir = image.fillClockwise ? -1.0f : 1.0f;
             const int steps = std::max(2, static_cast<int>(64 * fill));
-            const Corner centre = At(item, {0.5f, 0.5f}, corners, {0, 0}, {1, 1});
+            const Corner centre = At(item, {0.5f, 0.5f}, corners, uvMin, uvMax);
             auto edge = [&](float a) {
                 glm::vec2 d(std::cos(a), std::sin(a));
                 const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
-                return At(item, glm::vec2(0.5f) + d * k, corners, {0, 0}, {1, 1});
+                return At(item, glm::vec2(0.5f) + d * k, corners, uvMin, uvMax);
             };
             for (int i = 0; i < steps; ++i) {
                 const float a0 = start + dir * 2 * glm::pi<float>() * fill * i / steps;
@@ -389,7 +414,7 @@ private:
             else
                 hi.y = fill;
         }
-        Quad(item, lo, hi, corners, lo, hi, rect, shape);
+        Quad(item, lo, hi, corners, fromAtlas ? uvMin : lo, fromAtlas ? uvMax : hi, rect, shape);
     }
 
     void Quad(const UIDrawItem& item, glm::vec2 lo, glm::vec2 hi, const Color corners[4], glm::vec2 uvLo,
@@ -439,7 +464,7 @@ private:
     void EmitText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
                   glm::vec2 offset) {
         if (!l.atlas || color.w <= 0.001f) return;
-        Use(l.atlas->texture);
+        Use(l.atlas->texture, l.atlas->solid);
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
         const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
@@ -551,7 +576,8 @@ private:
 
     Renderer& _renderer;
     RenderStats* _stats = nullptr;
-    GLuint _program, _vao = 0, _vbo = 0, _texture = 0;
+    GLuint _program, _vao = 0, _vbo = 0, _texture = 0, _white = 0;
+    std::optional<glm::vec2> _solid;  // the bound glyph atlas's solid texel
     GLint _screenLoc = -1, _texLoc = -1;
     int _height = 0;
     std::vector<float> _data;
