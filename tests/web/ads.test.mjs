@@ -1,10 +1,8 @@
 // The house ads in the page: the page's fetch brings the inventory from the local ad server (the page's
 // own origin), a FREE button plays its video card and the card's reward reaches the game.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, PHONE, openGame, pageFolder, cssCentre, seedSave, until } from "./support.mjs";
-
-const LIMIT = { timeout: 180000 };
+import { LIMIT, PHONE, usePage, openGame, seedSave, tapRect, until } from "./support.mjs";
 
 // Short videos keep the run quick; the banner and the interstitial fill their slots too.
 const INVENTORY = { creatives: [
@@ -13,28 +11,19 @@ const INVENTORY = { creatives: [
   { id: "bn-test", network: "Test House", format: "banner", title: "Test Strip" },
 ] };
 
-let server, browser;
-before(async () => {
-  server = await serve(pageFolder(), {
-    "/ads/config.json": JSON.stringify({ inAudit: false, videoShowInterval: 600 }),
-    "/ads/inventory.json": JSON.stringify(INVENTORY),
-  });
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+const env = usePage({
+  "/ads/config.json": JSON.stringify({ inAudit: false, videoShowInterval: 600 }),
+  "/ads/inventory.json": JSON.stringify(INVENTORY),
 });
 
 test("Add's FREE button shows the video card, counts down, grants the cart and closes", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, { TutorialLv: { i: 0 } });
   // The inventory is looked for beside the configuration.
-  const page = await openGame(context, `${server.url}?config=/ads/config.json`);
+  const page = await openGame(context, `${env.server.url}?config=/ads/config.json`);
   let state = await until(page, (s) => s.freeButtons?.BuyButton?.ready, "Add's video to load", 30000);
   const carts = state.train.length;
-  let at = cssCentre(state.freeButtons.BuyButton, state.screen);
-  await page.touchscreen.tap(at.x, at.y);
+  await tapRect(page, state.freeButtons.BuyButton, state.screen);
 
   state = await until(page, (s) => s.adCard, "the video card");
   assert.equal(state.adCard.format, "REWARDED");
@@ -46,8 +35,7 @@ test("Add's FREE button shows the video card, counts down, grants the cart and c
   assert.equal(state.adCard.rewarded, false);
 
   state = await until(page, (s) => s.adCard?.rewarded && s.adCard.close, "the reward and the close button");
-  at = cssCentre(state.adCard.close, state.screen);
-  await page.touchscreen.tap(at.x, at.y);
+  await tapRect(page, state.adCard.close, state.screen);
   state = await until(page, (s) => !s.adCard && s.train.length === carts + 1, "the card closed and the cart added");
   assert.equal(state.train.filter((level) => level === 0).length >= 1, true);
   await context.close();

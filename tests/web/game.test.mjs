@@ -1,30 +1,18 @@
 // The browser build on a phone-sized touch screen: it draws, plays by touch, keeps its save over a reload
 // and still plays when the page may not store anything.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { PNG } from "./png.mjs";
-import { serve, launch, PHONE, openGame, probe, pageFolder, cssCentre, seedSave, until } from "./support.mjs";
+import { LIMIT, PHONE, usePage, openGame, probe, seedSave, tapRect, until } from "./support.mjs";
 
-// A page whose main thread freezes fails its test instead of hanging the run.
-const LIMIT = { timeout: 180000 };
-
-let server, browser;
-before(async () => {
-  server = await serve(pageFolder(), { "/remote-config.json": JSON.stringify({ inAudit: false, videoShowInterval: 90 }) });
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = usePage({ "/remote-config.json": JSON.stringify({ inAudit: false, videoShowInterval: 90 }) });
 
 // Saves of a player past the tutorial (its overlay dims the screen and catches taps), one of them rich.
 const PLAYER = { TutorialLv: { i: 0 } };
 const RICH = { ...PLAYER, PlayerMoney: { f: 100000 } };
 
-async function tap(page, state, name) {
-  const at = cssCentre(state.buttons[name], state.screen);
-  await page.touchscreen.tap(at.x, at.y);
+function tap(page, state, name) {
+  return tapRect(page, state.buttons[name], state.screen);
 }
 
 // Touches Add `count` times, each once the cart before it is on the rail; the state after the last.
@@ -38,10 +26,10 @@ async function buyCarts(page, state, count) {
 }
 
 test("the page draws the track and the four buttons where the layout puts them", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   // Every button can be pressed (three level-0 carts to merge), so each shows its own colour.
   await seedSave(context, { ...RICH, lv0currentCart: { i: 3 }, lv1currentCart: { i: 2 }, lv3currentCart: { i: 1 } });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   await until(page, (s) => s.track.length > 0 && Object.keys(s.buttons).length === 4, "the layout");
   await page.waitForTimeout(3000);  // the camera settles on the rail
   const state = await probe(page);
@@ -75,9 +63,9 @@ test("the page draws the track and the four buttons where the layout puts them",
 });
 
 test("touches on Add and Merge buy carts and merge three into the next level", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, RICH);
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   let state = await buyCarts(page, await until(page, (s) => s.buttons.BuyButton, "the buttons"), 3);
   const zeros = state.train.filter((level) => level === 0).length;
   assert.ok(zeros >= 3, `three level-0 carts to merge: ${state.train}`);
@@ -90,9 +78,9 @@ test("touches on Add and Merge buy carts and merge three into the next level", L
 });
 
 test("taps on the view speed the train up", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, PLAYER);
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   let state = await until(page, (s) => s.buttons.BuyButton && s.speed > 0, "the buttons");
   const resting = state.speed;
   state = await buyCarts(page, state, 1);  // the first cart is free
@@ -111,9 +99,9 @@ test("taps on the view speed the train up", LIMIT, async () => {
 });
 
 test("after a reload the balance, the train and the rail are the same", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, RICH);
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   const saved = await buyCarts(page, await until(page, (s) => s.buttons.BuyButton, "the buttons"), 4);
   await page.reload();
   await page.waitForFunction(() => window.looplineFirstFrameMs !== undefined);
@@ -128,13 +116,13 @@ test("after a reload the balance, the train and the rail are the same", LIMIT, a
 });
 
 test("with storage blocked the game says so once and still plays", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await context.addInitScript(() => {
     Object.defineProperty(window, "localStorage", {
       get() { throw new DOMException("The page may not store data", "SecurityError"); },
     });
   });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   const state = await until(page, (s) => s.buttons.BuyButton, "the buttons");
   assert.match(state.storageTrouble, /save/);
   assert.match(await page.textContent("#note"), /save/);
@@ -145,9 +133,9 @@ test("with storage blocked the game says so once and still plays", LIMIT, async 
 test("the remote configuration comes through the page's fetch; a missing one leaves the game as it was", LIMIT, async () => {
   for (const [path, expected] of [["/remote-config.json", { inAudit: false, videoShowInterval: 90 }],
                                   ["/missing.json", null]]) {
-    const context = await browser.newContext(PHONE);
+    const context = await env.browser.newContext(PHONE);
     await seedSave(context, PLAYER);
-    const page = await openGame(context, `${server.url}?config=${path}`);
+    const page = await openGame(context, `${env.server.url}?config=${path}`);
     const state = await until(page, (s) => s.buttons.BuyButton && (expected === null || s.remoteConfig), path);
     if (expected === null) await page.waitForTimeout(1000);  // the failed fetch has had time to end
     assert.deepEqual((await probe(page)).remoteConfig, expected, path);

@@ -1,25 +1,16 @@
 // The page lays out its controls and frames its track where a native headless run at the same screen size
 // does: both read the same layout probe, one from the page, one from the run's report.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { serve, launch, PHONE, openGame, pageFolder, probe, seedSave, until } from "./support.mjs";
+import { LIMIT, PHONE, usePage, openGame, probe, seedSave, until } from "./support.mjs";
 
-const LIMIT = { timeout: 180000 };
 const SECONDS = 4;  // long enough for the camera to settle on the rail
 
-let server, browser;
-before(async () => {
-  server = await serve(pageFolder());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = usePage();
 
 function run(binary, args) {
   const result = spawnSync(binary, args, { encoding: "utf8", timeout: 120000 });
@@ -52,9 +43,9 @@ test("the page's buttons and track are where a native headless run at the same s
   const width = PHONE.viewport.width * PHONE.deviceScaleFactor, height = PHONE.viewport.height * PHONE.deviceScaleFactor;
   const want = headlessLayout(native, width, height);
 
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, { TutorialLv: { i: 0 } });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   await until(page, (s) => s.track.length > 0 && Object.keys(s.buttons).length === 4, "the layout");
   await page.waitForTimeout(SECONDS * 1000);
   const got = await probe(page);

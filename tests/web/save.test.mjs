@@ -5,43 +5,29 @@ import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { serve, launch, PHONE, openGame, pageFolder, cssCentre, probe, seedSave, until } from "./support.mjs";
+import { LIMIT, PHONE, usePage, openGame, probe, seedSave, tapRect, until } from "./support.mjs";
 
-const LIMIT = { timeout: 180000 };
-
-let server, browser, dir;
-before(async () => {
-  server = await serve(pageFolder());
-  browser = await launch();
-  dir = mkdtempSync(path.join(tmpdir(), "loopline-save-"));
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (dir) rmSync(dir, { recursive: true, force: true });
-});
-
-async function press(page, rect, screen) {
-  const at = cssCentre(rect, screen);
-  await page.touchscreen.tap(at.x, at.y);
-}
+const env = usePage();
+let dir;
+before(() => { dir = mkdtempSync(path.join(tmpdir(), "loopline-save-")); });
+after(() => { if (dir) rmSync(dir, { recursive: true, force: true }); });
 
 // Opens the options panel; the state with its save buttons.
 async function openOptions(page) {
   let state = await until(page, (s) => s.options?.settings, "the settings button");
-  await press(page, state.options.settings, state.screen);
+  await tapRect(page, state.options.settings, state.screen);
   return until(page, (s) => s.options.open && s.options.export && s.options.import, "the options panel");
 }
 
 test("a save exported from the options panel imports into a fresh page and restores the game", LIMIT, async () => {
   // The player's page: a rich save with a few carts.
-  const mine = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  const mine = await env.browser.newContext({ ...PHONE, acceptDownloads: true });
   await seedSave(mine, { TutorialLv: { i: 0 }, PlayerMoney: { f: 54321 }, lv0currentCart: { i: 2 }, lv1currentCart: { i: 1 } });
-  const page = await openGame(mine, server.url);
+  const page = await openGame(mine, env.server.url);
   const saved = await until(page, (s) => s.train.length === 3, "the train");
   let state = await openOptions(page);
   const download = page.waitForEvent("download");
-  await press(page, state.options.export, state.screen);
+  await tapRect(page, state.options.export, state.screen);
   const file = path.join(dir, "save.json");
   await (await download).saveAs(file);
   const document = JSON.parse(readFileSync(file, "utf8"));
@@ -52,23 +38,23 @@ test("a save exported from the options panel imports into a fresh page and resto
   await mine.close();
 
   // Another browser with a game of its own takes the file, then comes back as the exported game.
-  const other = await browser.newContext(PHONE);
+  const other = await env.browser.newContext(PHONE);
   await seedSave(other, { TutorialLv: { i: 0 }, PlayerMoney: { f: 7 } });
-  const fresh = await openGame(other, server.url);
+  const fresh = await openGame(other, env.server.url);
   state = await openOptions(fresh);
 
   // A damaged copy first: refused with a word to the player, the game goes on untouched.
   const damaged = path.join(dir, "damaged.json");
   writeFileSync(damaged, readFileSync(file, "utf8").replace(/"PlayerMoney"/, "\"PlayerMonex\""));
   let chooser = fresh.waitForEvent("filechooser");
-  await press(fresh, state.options.import, state.screen);
+  await tapRect(fresh, state.options.import, state.screen);
   await (await chooser).setFiles(damaged);
   await fresh.waitForFunction(() => /nothing was changed/.test(document.getElementById("note").textContent));
   assert.match(await fresh.textContent("#note"), /checksum/);
   assert.equal((await probe(fresh)).balance, state.balance);
 
   chooser = fresh.waitForEvent("filechooser");
-  await press(fresh, state.options.import, state.screen);
+  await tapRect(fresh, state.options.import, state.screen);
   const reload = fresh.waitForEvent("load");
   await (await chooser).setFiles(file);
   await reload;
@@ -81,21 +67,21 @@ test("a save exported from the options panel imports into a fresh page and resto
 });
 
 test("where the page cannot store anything more, an import is refused and the page goes on", LIMIT, async () => {
-  const context = await browser.newContext({ ...PHONE, acceptDownloads: true });
+  const context = await env.browser.newContext({ ...PHONE, acceptDownloads: true });
   await seedSave(context, { TutorialLv: { i: 0 }, PlayerMoney: { f: 250 } });
   // The save reads, but every write finds the storage full.
   await context.addInitScript(() => {
     Storage.prototype.setItem = function () { throw new DOMException("The quota has been exceeded", "QuotaExceededError"); };
   });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   const state = await openOptions(page);
   const download = page.waitForEvent("download");
-  await press(page, state.options.export, state.screen);
+  await tapRect(page, state.options.export, state.screen);
   const file = path.join(dir, "full.json");
   await (await download).saveAs(file);
   await page.evaluate(() => { window.sameRun = true; });  // a restart would lose it
   const chooser = page.waitForEvent("filechooser");
-  await press(page, state.options.import, state.screen);
+  await tapRect(page, state.options.import, state.screen);
   await (await chooser).setFiles(file);
   await page.waitForFunction(() => /not imported|could not be stored/.test(document.getElementById("note").textContent));
   await page.waitForTimeout(500);

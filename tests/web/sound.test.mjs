@@ -1,20 +1,10 @@
 // Sound in the page: browsers allow it only after a touch they count as a gesture. Until then nothing
 // piles up, and from then on sounds start and end as they should.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, PHONE, openGame, pageFolder, cssCentre, seedSave, until } from "./support.mjs";
+import { LIMIT, PHONE, usePage, openGame, seedSave, tapRect, until } from "./support.mjs";
 
-const LIMIT = { timeout: 180000 };
-
-let server, browser;
-before(async () => {
-  server = await serve(pageFolder());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const env = usePage();
 
 // The voices the page holds, and how many of them have a sound running.
 function voices(page) {
@@ -25,13 +15,12 @@ function voices(page) {
   });
 }
 
-async function tap(page, state, name) {
-  const at = cssCentre(state.buttons[name], state.screen);
-  await page.touchscreen.tap(at.x, at.y);
+function tap(page, state, name) {
+  return tapRect(page, state.buttons[name], state.screen);
 }
 
 test("one-shots before sound is allowed neither pile up nor play late; the first allowed touch starts it", LIMIT, async () => {
-  const context = await browser.newContext(PHONE);
+  const context = await env.browser.newContext(PHONE);
   await seedSave(context, { TutorialLv: { i: 0 }, PlayerMoney: { f: 100000 } });
   // The driver's browser allows sound at once; this one waits, as a phone's does, and counts a touch as a
   // gesture only once the test says so.
@@ -42,7 +31,7 @@ test("one-shots before sound is allowed neither pile up nor play late; the first
       resume() { return window.soundAllowed ? super.resume() : Promise.resolve(); }
     };
   });
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, env.server.url);
   let state = await until(page, (s) => s.buttons.BuyButton, "the buttons");
   const quiet = await voices(page);
   assert.equal(quiet.state, "suspended");

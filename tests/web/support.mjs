@@ -5,10 +5,14 @@ import { readFile } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".json": "application/json", ".png": "image/png" };
+
+// A page whose main thread freezes fails its test instead of hanging the run.
+export const LIMIT = { timeout: 180000 };
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
@@ -98,4 +102,25 @@ export async function until(page, test, what, timeout = 20000) {
     if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(state)}`);
     await page.waitForTimeout(100);
   }
+}
+
+// The served page (with the `extra` documents) and a browser for every test of the calling file, started
+// before the first and stopped after the last; read `.server` and `.browser` inside the tests.
+export function usePage(extra = {}) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(pageFolder(), extra);
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
+
+// A touch at the centre of an engine rect.
+export async function tapRect(page, rect, screen) {
+  const at = cssCentre(rect, screen);
+  await page.touchscreen.tap(at.x, at.y);
 }
