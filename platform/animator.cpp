@@ -152,9 +152,59 @@ glm::vec3 Animator::Sample(const AnimatorState* state, float time, const std::st
     return restValue;
 }
 
+namespace {
+const AnimationTrack* FindTrack(const AnimatorState* state, const std::string& path, TrackProperty property) {
+    if (!state || !state->clip) return nullptr;
+    for (const auto& track : state->clip->tracks)
+        if (track.path == path && track.property == property && !track.keys.empty()) return &track;
+    return nullptr;
+}
+
+void Write(Transform& t, TrackProperty property, const glm::vec3& value) {
+    switch (property) {
+        case TrackProperty::LocalPosition:
+            t.SetLocalPosition(value);
+            break;
+        case TrackProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(value);
+            break;
+        case TrackProperty::LocalScale:
+            t.SetLocalScale(value);
+            break;
+    }
+}
+}  // namespace
+
+glm::vec3 Animator::SampleChannel(const AnimatorState* state, const AnimationTrack* track, float time,
+                                  const PoseChannel& channel) const {
+    const RestPose& rest = *channel.rest;
+    const glm::vec3 restValue = channel.property == TrackProperty::LocalPosition      ? rest.position
+                                : channel.property == TrackProperty::LocalEulerAngles ? rest.euler
+                                                                                      : rest.scale;
+    if (!track) return restValue;
+    const AnimationClip& clip = *state->clip;
+    float t = time;
+    if (clip.length > 0) t = clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
+    return track->Evaluate(t);
+}
+
 void Animator::ApplyPose() {
     const AnimatorState* cur = controller->FindState(_current);
     const AnimatorState* prev = _previous.empty() ? nullptr : controller->FindState(_previous);
+    if (controller != _channelsController || cur != _channelsCurrent || prev != _channelsPrevious) {
+        ApplyPoseOfNewStates(cur, prev);
+        return;
+    }
+    for (const PoseChannel& channel : _channels) {
+        if (!channel.rest->target) continue;
+        glm::vec3 value = SampleChannel(cur, channel.current, _time, channel);
+        if (prev && _blend < 1)
+            value = glm::mix(SampleChannel(prev, channel.previous, _previousTime, channel), value, _blend);
+        Write(*channel.rest->target, channel.property, value);
+    }
+}
+
+void Animator::ApplyPoseOfNewStates(const AnimatorState* cur, const AnimatorState* prev) {
     std::set<std::pair<std::string, TrackProperty>> channels;
     for (const AnimatorState* s : {cur, prev})
         if (s && s->clip)
@@ -163,26 +213,23 @@ void Animator::ApplyPose() {
     std::set<std::pair<std::string, TrackProperty>> all = channels;
     all.insert(_touched.begin(), _touched.end());
     _touched = channels;
-    channels = std::move(all);
-    for (const auto& [path, property] : channels) {
+    for (const auto& [path, property] : all) {
         RestPose* rest = Rest(path);
         if (!rest) continue;
         glm::vec3 value = Sample(cur, _time, path, property, *rest);
         if (prev && _blend < 1)
             value = glm::mix(Sample(prev, _previousTime, path, property, *rest), value, _blend);
-        Transform& t = *rest->target;
-        switch (property) {
-            case TrackProperty::LocalPosition:
-                t.SetLocalPosition(value);
-                break;
-            case TrackProperty::LocalEulerAngles:
-                t.SetLocalEulerAngles(value);
-                break;
-            case TrackProperty::LocalScale:
-                t.SetLocalScale(value);
-                break;
-        }
+        Write(*rest->target, property, value);
     }
+    // While the states stay, the channels are those of these states alone (the rest went back above).
+    _channels.clear();
+    for (const auto& [path, property] : channels)
+        if (auto it = _rest.find(path); it != _rest.end())
+            _channels.push_back(
+                {&it->second, property, FindTrack(cur, path, property), FindTrack(prev, path, property)});
+    _channelsController = controller;
+    _channelsCurrent = cur;
+    _channelsPrevious = prev;
 }
 
 }  // namespace engine

@@ -97,8 +97,23 @@ private:
     glm::vec3 Sample(const AnimatorState* state, float time, const std::string& path, TrackProperty property,
                      const RestPose& rest) const;
 
+    // The channels of the current pair of states, found once per pair: the pose is written every frame.
+    struct PoseChannel {
+        RestPose* rest;
+        TrackProperty property;
+        const AnimationTrack* current;  // null: the rest value
+        const AnimationTrack* previous;
+    };
+    glm::vec3 SampleChannel(const AnimatorState* state, const AnimationTrack* track, float time,
+                            const PoseChannel& channel) const;
+    void ApplyPoseOfNewStates(const AnimatorState* cur, const AnimatorState* prev);
+
     std::map<std::string, bool> _bools;
     std::map<std::string, RestPose> _rest;
+    std::vector<PoseChannel> _channels;
+    std::shared_ptr<const AnimatorController> _channelsController;  // held, so its address is not reused
+    const AnimatorState* _channelsCurrent = nullptr;
+    const AnimatorState* _channelsPrevious = nullptr;
     std::set<std::pair<std::string, TrackProperty>> _touched;
     std::vector<std::string> _warned;
     std::string _current, _previous;

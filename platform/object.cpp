@@ -75,6 +75,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (transform().isUINode()) UIChanges::Shown();
     if (!_awoken || !gameObject().activeInHierarchy()) return;
     if (enabled)
         Lifecycle::Enable(*this);
@@ -138,16 +139,16 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     if (Transform* p = parent())
-        _localPosition = p->InverseTransformPoint(worldPosition);
+        StorePosition(p->InverseTransformPoint(worldPosition));
     else
-        _localPosition = worldPosition;
+        StorePosition(worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     if (Transform* p = parent())
-        _localRotation = glm::normalize(glm::inverse(p->rotation()) * worldRotation);
+        StoreRotation(glm::normalize(glm::inverse(p->rotation()) * worldRotation));
     else
-        _localRotation = glm::normalize(worldRotation);
+        StoreRotation(glm::normalize(worldRotation));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
@@ -165,7 +166,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(Euler(degrees));
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    _localRotation = Euler(degrees);
+    StoreRotation(Euler(degrees));
 }
 
 glm::vec3 Transform::forward() const {
@@ -189,7 +190,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-    _localRotation = glm::normalize(_localRotation * Euler(eulerDegrees));
+    StoreRotation(glm::normalize(_localRotation * Euler(eulerDegrees)));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -232,8 +233,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1);
-        for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+        glm::vec3 scale;
+        for (int i = 0; i < 3; ++i) scale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+        SetLocalScale(scale);
     }
+    if (target && target->transform()._uiNode) MarkUISubtree();
+    if (_uiNode) UIChanges::Layout();
 
     self.world().InvalidateBehaviours();
     self.RefreshActiveInHierarchy();
@@ -279,6 +284,16 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
     gameObject().world().InvalidateBehaviours();
+    if (_uiNode) UIChanges::Shown();
+}
+
+void Transform::MarkAboveHitTarget() {
+    for (Transform* t = this; t && !t->_aboveHitTarget; t = t->parent()) t->_aboveHitTarget = true;
+}
+
+void Transform::MarkUISubtree() {
+    _uiNode = true;
+    for (auto& child : gameObject().children()) child->transform().MarkUISubtree();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -308,6 +323,7 @@ GameObject::GameObject(World& world, std::string objectName) : _world(&world) {
 
 GameObject::~GameObject() {
     _world->InvalidateBehaviours();
+    if (_transform->_uiNode) UIChanges::Layout();
 }
 
 GameObject& GameObject::Create(const std::string& objectName, Transform* parent) {
@@ -320,6 +336,10 @@ GameObject& GameObject::Create(const std::string& objectName, Transform* parent)
         self._parent = &parent->gameObject();
         self._activeInHierarchy = self._parent->_activeInHierarchy;
         self._parent->_children.push_back(std::move(owned));
+        if (parent->_uiNode) {
+            self._transform->_uiNode = true;
+            UIChanges::Layout();
+        }
     } else {
         Scene& scene = world->SceneForNewObjects();
         self._scene = &scene;
@@ -346,6 +366,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    if (_transform->_uiNode) UIChanges::Shown();
     RefreshActiveInHierarchy();
     if (!parentActive) return;
     if (active)
@@ -361,6 +382,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_asBehaviour = behaviour;
     _components.push_back(std::move(component));
     if (behaviour) _world->InvalidateBehaviours();
+    if (raw->_makesUINode) _transform->MarkUISubtree();
+    if (_transform->_uiNode) UIChanges::Layout();
     if (!behaviour || !activeInHierarchy()) return;
     if (_world->inAwakeBatch()) {
         _world->QueueAwake(*behaviour);

@@ -26,6 +26,28 @@ struct LifeToken {
     bool alive = true;
 };
 
+// An object's name: reads as a std::string; assigning one counts as a rename, so that look-ups by name
+// can keep an index. Change a name by assigning a new one, not by editing it in place.
+class ObjectName : public std::string {
+public:
+    ObjectName() = default;
+    ObjectName(const ObjectName&) = delete;
+    ObjectName& operator=(const ObjectName& other) { return *this = static_cast<const std::string&>(other); }
+    ObjectName& operator=(const std::string& value) {
+        std::string::operator=(value);
+        ++renames;
+        return *this;
+    }
+    ObjectName& operator=(std::string&& value) {
+        std::string::operator=(std::move(value));
+        ++renames;
+        return *this;
+    }
+    ObjectName& operator=(const char* value) { return *this = std::string(value); }
+
+    static inline std::uint64_t renames = 0;  // every assignment to any object's name
+};
+
 // Base of everything that lives in a scene: objects and their components.
 class Object {
 public:
@@ -34,7 +56,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::string name;
+    ObjectName name;
 
     std::uint64_t GetInstanceID() const { return _id; }
     bool IsAlive() const { return _life->alive; }
@@ -98,6 +120,10 @@ public:
     // This component as a behaviour, or null; fixed when it is attached.
     Behaviour* asBehaviour() const { return _asBehaviour; }
 
+protected:
+    // Set by UI components (RectTransform, Canvas): their object and everything under it is UI.
+    bool _makesUINode = false;
+
 private:
     friend class GameObject;
     GameObject* _owner = nullptr;
@@ -125,6 +151,27 @@ T* ComponentCast(Component* component) {
     slot = {type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA};
     return cast;
 }
+
+// Counts changes to the UI (objects at or under a RectTransform or a Canvas) so that layout and hit tests
+// reuse their last result while nothing that feeds them changed. One count for the process: the UI lives
+// on the main thread.
+struct UIChanges {
+    static inline std::uint64_t layout = 0;  // what places rects: the tree, positions, rect fields, canvases
+    static inline std::uint64_t hits = 0;    // that, active and enabled states, and poses above hit targets
+    static inline std::uint64_t look = 0;    // all of it, and the pose of anything
+    static void Layout() {
+        ++layout;
+        Shown();
+    }
+    static void Shown() {
+        ++hits;
+        ++look;
+    }
+    static void Pose(bool aboveHitTarget) {
+        ++look;
+        if (aboveHitTarget) ++hits;
+    }
+};
 
 class Routine;
 struct RoutineHandle;
@@ -179,9 +226,12 @@ public:
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
     glm::vec3 localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) { StorePosition(p); }
+    void SetLocalRotation(const glm::quat& r) { StoreRotation(glm::normalize(r)); }
+    void SetLocalScale(const glm::vec3& s) {
+        if (_uiNode && s != _localScale) UIChanges::Pose(_aboveHitTarget);
+        _localScale = s;
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -220,7 +270,27 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;
 
+    // At or under a RectTransform or a Canvas: its changes count as UI changes.
+    bool isUINode() const { return _uiNode; }
+    // This transform and its ancestors carry a UI element that takes the pointer: turning or scaling them
+    // moves what a hit test finds.
+    void MarkAboveHitTarget();
+
 private:
+    friend class GameObject;
+    void StorePosition(const glm::vec3& p) {
+        if (_uiNode && p != _localPosition) UIChanges::Layout();
+        _localPosition = p;
+    }
+    void StoreRotation(const glm::quat& r) {
+        if (_uiNode && r != _localRotation) UIChanges::Pose(_aboveHitTarget);
+        _localRotation = r;
+    }
+    void MarkUISubtree();
+
+    // Once set, these stay: a stray count costs some work, a missed one a stale hit.
+    bool _uiNode = false;
+    bool _aboveHitTarget = false;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};

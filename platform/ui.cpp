@@ -54,9 +54,9 @@ struct UILayout {
     };
 
     static Placement Place(const RectTransform& rt, const Rect& parent, glm::vec2 anchoredPosition) {
-        const glm::vec2 lo = parent.min() + rt.anchorMin * parent.size();
-        const glm::vec2 hi = parent.min() + rt.anchorMax * parent.size();
-        return {lo + (hi - lo) * rt.pivot + anchoredPosition, (hi - lo) + rt.sizeDelta};
+        const glm::vec2 lo = parent.min() + rt.anchorMin.value() * parent.size();
+        const glm::vec2 hi = parent.min() + rt.anchorMax.value() * parent.size();
+        return {lo + (hi - lo) * rt.pivot.value() + anchoredPosition, (hi - lo) + rt.sizeDelta.value()};
     }
 
     static UIFrame RootFrame(const Canvas& canvas) {
@@ -67,7 +67,7 @@ struct UILayout {
         const Transform& t = node.transform();
         if (const auto* rt = node.GetComponent<RectTransform>()) {
             const Placement p = Place(*rt, parent.rect, rt->EffectiveAnchoredPosition());
-            const Rect local{-rt->pivot.x * p.size.x, -rt->pivot.y * p.size.y, p.size.x, p.size.y};
+            const Rect local{-rt->pivot[0] * p.size.x, -rt->pivot[1] * p.size.y, p.size.x, p.size.y};
             return {local, parent.toCanvas * Affine(p.pivotPosition, t.localRotation(), t.localScale())};
         }
         // A plain object passes its parent's rect on, moved by its own Transform.
@@ -112,10 +112,13 @@ struct UILayout {
 // Canvas
 
 Canvas::Canvas() {
+    _makesUINode = true;
     Registry().push_back(this);
+    UIChanges::Layout();
 }
 Canvas::~Canvas() {
     std::erase(Registry(), this);
+    UIChanges::Layout();
 }
 const std::vector<Canvas*>& Canvas::all() {
     return Registry();
@@ -150,6 +153,10 @@ Canvas* Canvas::rootCanvas() {
 // ---------------------------------------------------------------------------------------------------------
 // RectTransform
 
+RectTransform::~RectTransform() {
+    UIChanges::Layout();
+}
+
 void RectTransform::Touch() const {
     // The first look adopts wherever the Transform is, so only later moves shift anchoredPosition.
     if (_hasWritten) return;
@@ -169,6 +176,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
     Touch();
+    if (position != _anchoredPosition) UIChanges::Layout();
     _anchoredPosition = position;
     _written = glm::vec2(transform().localPosition());
     ApplyToTransform();
@@ -178,7 +186,9 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     const GameObject* parent = gameObject().parent();
     const Rect p = parent ? UILayout::FrameOf(*parent).rect : Rect{};
     const int axis = horizontal ? 0 : 1;
-    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * p.size()[axis];
+    glm::vec2 delta = sizeDelta;
+    delta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * p.size()[axis];
+    sizeDelta = delta;
 }
 
 void RectTransform::Stretch() {
@@ -261,7 +271,57 @@ int RectTransform::GetSiblingIndex() const {
     return transform().GetSiblingIndex();
 }
 
+namespace {
+
+// What a layout or a draw list was made from besides the change counts: the canvases' own settings, which
+// are plain members, and the screen.
+struct CanvasState {
+    const Canvas* canvas;
+    bool root, shown, overrideSorting;
+    int sortingOrder;
+    float scale;
+    friend bool operator==(const CanvasState&, const CanvasState&) = default;
+};
+
+CanvasState StateOf(const Canvas& c) {
+    return {&c, c.isRootCanvas(), c.isActiveAndEnabled(), c.overrideSorting, c.sortingOrder, c.scaleFactor()};
+}
+
+struct UIStamp {
+    const World* world = nullptr;
+    std::uint64_t count = 0;
+    glm::ivec2 screen{0};
+    std::vector<CanvasState> canvases;
+    bool valid = false;
+
+    bool Matches(const World& w, std::uint64_t now) const {
+        if (!valid || world != &w || count != now || screen != glm::ivec2(Screen::width(), Screen::height()))
+            return false;
+        std::size_t i = 0;
+        for (const Canvas* c : Canvas::all()) {
+            if (&c->world() != &w) continue;
+            if (i == canvases.size() || !(canvases[i] == StateOf(*c))) return false;
+            ++i;
+        }
+        return i == canvases.size();
+    }
+    void Take(const World& w, std::uint64_t now) {
+        world = &w;
+        count = now;
+        screen = glm::ivec2(Screen::width(), Screen::height());
+        canvases.clear();
+        for (const Canvas* c : Canvas::all())
+            if (&c->world() == &w) canvases.push_back(StateOf(*c));
+        valid = true;
+    }
+};
+
+}  // namespace
+
 void LayoutCanvases(World& world) {
+    // Laying out again what did not change writes the same positions: skip it.
+    static UIStamp laidOut;
+    if (laidOut.Matches(world, UIChanges::layout)) return;
     for (Canvas* c : Canvas::all()) {
         if (&c->world() != &world || !c->isRootCanvas()) continue;
         const float s = c->scaleFactor();
@@ -271,10 +331,15 @@ void LayoutCanvases(World& world) {
         t.SetLocalScale(glm::vec3(s, s, 1));
         UILayout::Apply(c->gameObject(), UILayout::RootFrame(*c));
     }
+    laidOut.Take(world, UIChanges::layout);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Materials and graphics
+
+Graphic::~Graphic() {
+    UIChanges::Shown();
+}
 
 namespace {
 struct PropertyTable {
@@ -439,11 +504,9 @@ struct Collector {
     }
 };
 
-}  // namespace
-
-std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
-    std::vector<UIDrawItem> items;
-    if (Canvas::all().empty()) return items;
+void CollectInto(World& world, std::vector<UIDrawItem>& items) {
+    items.clear();
+    if (Canvas::all().empty()) return;
     // The registry, not a scene walk: the UI pass must not cost a visit of every 3D object each frame.
     for (Canvas* c : Canvas::all()) {
         if (&c->world() != &world || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
@@ -453,25 +516,80 @@ std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
     std::stable_sort(items.begin(), items.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
         return a.sortingOrder < b.sortingOrder;
     });
-    return items;
+}
+
+// The draw list of the last world asked for, kept while nothing in the UI changed.
+struct DrawList {
+    UIStamp stamp;
+    std::vector<UIDrawItem> items;
+
+    void Refresh(World& world) {
+        if (stamp.Matches(world, UIChanges::look)) return;
+        CollectInto(world, items);
+        stamp.Take(world, UIChanges::look);
+    }
+};
+
+DrawList& CurrentDrawList(World& world) {
+    static DrawList list;
+    list.Refresh(world);
+    return list;
+}
+
+// The elements that take the pointer, bottom first. Kept while no change reaches them: a spinning icon
+// redraws every frame but moves no hit target.
+struct HitList {
+    struct Target {
+        GameObject* object;
+        Rect localRect;
+        glm::mat3 inverse;
+        float scaleFactor;
+    };
+    UIStamp stamp;
+    std::vector<Target> targets;
+
+    void Refresh(World& world) {
+        if (stamp.Matches(world, UIChanges::hits)) return;
+        targets.clear();
+        for (const UIDrawItem& item : CurrentDrawList(world).items) {
+            if (!item.graphic->raycastTarget) continue;
+            item.graphic->transform().MarkAboveHitTarget();
+            glm::mat3 inverse;
+            if (InverseOf(item.toCanvas, inverse))
+                targets.push_back({&item.graphic->gameObject(), item.localRect, inverse, item.scaleFactor});
+        }
+        stamp.Take(world, UIChanges::hits);
+    }
+};
+
+HitList& CurrentHitList(World& world) {
+    static HitList list;
+    list.Refresh(world);
+    return list;
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> CollectUIDrawItems(World& world) {
+    return CurrentDrawList(world).items;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(World& world, glm::vec2 screenPoint) const {
     std::vector<GameObject*> hits;
-    const std::vector<UIDrawItem> items = CollectUIDrawItems(world);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->raycastTarget) continue;
-        glm::mat3 inv;
-        if (!InverseOf(it->toCanvas, inv)) continue;
-        const glm::vec2 local(inv * glm::vec3(screenPoint / it->scaleFactor, 1));
-        if (it->localRect.Contains(local)) hits.push_back(&it->graphic->gameObject());
+    const HitList& list = CurrentHitList(world);
+    for (auto it = list.targets.rbegin(); it != list.targets.rend(); ++it) {
+        const glm::vec2 local(it->inverse * glm::vec3(screenPoint / it->scaleFactor, 1));
+        if (it->localRect.Contains(local)) hits.push_back(it->object);
     }
     return hits;
 }
 
 GameObject* EventSystem::RaycastTopmost(World& world, glm::vec2 screenPoint) const {
-    const std::vector<GameObject*> hits = RaycastAll(world, screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    const HitList& list = CurrentHitList(world);
+    for (auto it = list.targets.rbegin(); it != list.targets.rend(); ++it)
+        if (it->localRect.Contains(glm::vec2(it->inverse * glm::vec3(screenPoint / it->scaleFactor, 1))))
+            return it->object;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -43,6 +43,29 @@ enum class RenderMode { ScreenSpaceOverlay };
 // The root of a UI tree. Canvas units follow the reference resolution; scaleFactor turns them into pixels.
 // A root canvas covers the whole screen with its origin at the bottom left, and drives its own Transform
 // (at the origin, scaled by scaleFactor) so that the world position of a UI object is its screen pixel.
+// An input of layout or hit tests: reads as its value; a write that changes it counts as a UI change.
+template <class T>
+class UIValue {
+public:
+    UIValue(const T& value) : _value(value) {}  // NOLINT: reads and writes as a plain value
+    UIValue(const UIValue&) = delete;
+    UIValue& operator=(const T& value) {
+        if (value != _value) {
+            _value = value;
+            UIChanges::Layout();
+        }
+        return *this;
+    }
+    UIValue& operator=(const UIValue& other) { return *this = other._value; }
+    operator const T&() const { return _value; }
+    const T& value() const { return _value; }
+    auto operator[](int i) const { return _value[i]; }
+    friend bool operator==(const UIValue& a, const T& b) { return a._value == b; }
+
+private:
+    T _value;
+};
+
 class Canvas : public Behaviour {
 public:
     Canvas();
@@ -74,10 +97,13 @@ public:
 // (a position tween, SetPosition) shifts anchoredPosition by the same amount.
 class RectTransform : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 sizeDelta{100, 100};
+    RectTransform() { _makesUINode = true; }
+    ~RectTransform() override;
+
+    UIValue<glm::vec2> anchorMin{glm::vec2(0.5f, 0.5f)};
+    UIValue<glm::vec2> anchorMax{glm::vec2(0.5f, 0.5f)};
+    UIValue<glm::vec2> pivot{glm::vec2(0.5f, 0.5f)};
+    UIValue<glm::vec2> sizeDelta{glm::vec2(100, 100)};
 
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
@@ -137,8 +163,10 @@ private:
 // invisible blockers work; turn raycastTarget off for pure decoration.
 class Graphic : public Behaviour {
 public:
+    ~Graphic() override;
+
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    UIValue<bool> raycastTarget{true};
 
     // The tint laid over color by a button's transition; the renderer draws renderColor().
     Color tint() const { return _tint; }

@@ -72,6 +72,7 @@ World::World()
       _physics(std::make_unique<PhysicsWorld>()),
       _dispatcher(std::make_unique<Dispatcher>()) {
     MakeCurrent();
+    UIChanges::Layout();  // a new world may take an old one's address
 }
 
 World::~World() {
@@ -86,6 +87,7 @@ World::~World() {
     _tweens.reset();
     _routines.reset();
     _physics.reset();
+    UIChanges::Layout();
     g_current = previous == this ? nullptr : previous;
 }
 
@@ -278,10 +280,24 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& visit, bool 
 const std::vector<Behaviour*>& World::AllBehaviours() const {
     if (_behavioursValid) return _allBehaviours;
     _allBehaviours.clear();
+    ++_behavioursBuilt;
     for (Scene* s : loadedScenes())
         for (auto& root : s->roots()) CollectBehaviours(*root, _allBehaviours);
     _behavioursValid = true;
     return _allBehaviours;
+}
+
+const std::vector<Behaviour*>& World::BehavioursOfType(const std::type_info& type,
+                                                       bool (*isA)(Behaviour*)) const {
+    const std::vector<Behaviour*>& all = AllBehaviours();
+    TypedBehaviours& typed = _byType[&type];
+    if (typed.built != _behavioursBuilt) {
+        typed.list.clear();
+        for (Behaviour* b : all)
+            if (isA(b)) typed.list.push_back(b);
+        typed.built = _behavioursBuilt;
+    }
+    return typed.list;
 }
 
 void World::RebuildPhases() {
@@ -314,15 +330,19 @@ std::vector<Behaviour*> World::SnapshotBehaviours() const {
 }
 
 GameObject* World::Find(const std::string& objectName) const {
-    GameObject* found = nullptr;
-    for (Scene* s : loadedScenes())
-        for (auto& root : s->roots()) {
-            if (found) return found;
-            VisitObjects(*root, [&](GameObject& o) {
-                if (!found && o.name == objectName && o.activeInHierarchy()) found = &o;
-            });
-        }
-    return found;
+    if (!_namesValid || _namesRenames != ObjectName::renames) {
+        _byName.clear();
+        for (Scene* s : loadedScenes())
+            for (auto& root : s->roots())
+                VisitObjects(*root, [&](GameObject& o) { _byName[std::string_view(o.name)].push_back(&o); });
+        _namesValid = true;
+        _namesRenames = ObjectName::renames;
+    }
+    auto it = _byName.find(std::string_view(objectName));
+    if (it == _byName.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
@@ -401,6 +421,7 @@ void World::DestroyNow(Object* target) {
             Lifecycle::DestroyCall(*b);
         }
         auto& comps = c->gameObject()._components;
+        if (c->transform().isUINode()) UIChanges::Layout();
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
         if (it != comps.end()) comps.erase(it);
         InvalidateBehaviours();

@@ -9,7 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -54,9 +57,8 @@ public:
     template <class T>
     T* FindFirstObjectOfType() const {
         if constexpr (std::is_base_of_v<Behaviour, T>) {
-            for (Behaviour* b : AllBehaviours())
-                if (b->gameObject().activeInHierarchy())
-                    if (T* t = ComponentCast<T>(b)) return t;
+            for (Behaviour* b : BehavioursOfType<T>())
+                if (b->gameObject().activeInHierarchy()) return ComponentCast<T>(b);
             return nullptr;
         }
         for (Scene* s : loadedScenes())
@@ -69,9 +71,8 @@ public:
         std::vector<T*> out;
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             // The cached list is in the same order as a walk of the active tree, without the walk.
-            for (Behaviour* b : AllBehaviours())
-                if (b->gameObject().activeInHierarchy())
-                    if (T* t = ComponentCast<T>(b)) out.push_back(t);
+            for (Behaviour* b : BehavioursOfType<T>())
+                if (b->gameObject().activeInHierarchy()) out.push_back(ComponentCast<T>(b));
             return out;
         }
         for (Scene* s : loadedScenes())
@@ -105,7 +106,14 @@ public:
     // Every behaviour of the loaded scenes in scene order, active or not; rebuilt only after the object
     // tree or the set of loaded scenes changed, so the per-frame phases walk no tree.
     const std::vector<Behaviour*>& AllBehaviours() const;
-    void InvalidateBehaviours() { _behavioursValid = _phasesValid = false; }
+    // The part of AllBehaviours that are a T, kept with it.
+    template <class T>
+    const std::vector<Behaviour*>& BehavioursOfType() const {
+        return BehavioursOfType(typeid(T), [](Behaviour* b) { return ComponentCast<T>(b) != nullptr; });
+    }
+    const std::vector<Behaviour*>& BehavioursOfType(const std::type_info& type,
+                                                    bool (*isA)(Behaviour*)) const;
+    void InvalidateBehaviours() { _behavioursValid = _phasesValid = _namesValid = false; }
     // Active and enabled state changed somewhere: the phase lists are rebuilt before the next phase.
     void InvalidateActiveBehaviours() { _phasesValid = false; }
 
@@ -142,10 +150,21 @@ private:
     bool _tearingDown = false;
     mutable std::vector<Behaviour*> _allBehaviours;
     mutable bool _behavioursValid = false;
+    mutable std::uint64_t _behavioursBuilt = 0;  // rebuilds of _allBehaviours so far
+    struct TypedBehaviours {
+        std::uint64_t built = 0;
+        std::vector<Behaviour*> list;
+    };
+    mutable std::unordered_map<const std::type_info*, TypedBehaviours> _byType;
     std::vector<Behaviour*> _phase;  // reused snapshot of one frame phase
     // Active behaviours (index 0) and those of them taking Update, LateUpdate and FixedUpdate.
     std::vector<Behaviour*> _phaseLists[4];
     bool _phasesValid = false;
+    // Every object of the loaded scenes by name, in scene order; rebuilt after the tree changed or any
+    // rename.
+    mutable std::unordered_map<std::string_view, std::vector<GameObject*>> _byName;
+    mutable bool _namesValid = false;
+    mutable std::uint64_t _namesRenames = 0;
 
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;

@@ -79,6 +79,16 @@ TEST_F(AnimatorFixture, CrossFadeBlendsBetweenStates) {
     EXPECT_NEAR(arm.transform().localEulerAngles().z, 75, 1.0f);
 }
 
+TEST_F(AnimatorFixture, AnimatedChildDestroyedMidClipIsLeftOut) {
+    animator->SetBool("screem", true);
+    animator->Tick(0.0f);
+    animator->Tick(0.25f);
+    Destroy(arm);
+    world.Step(0.1f);
+    animator->Tick(0.25f);  // 0.6 s in: the body still moves, the arm is gone
+    EXPECT_NEAR(body.transform().localPosition().y, 0.2f * 0.896f, 1e-3f);
+}
+
 TEST_F(AnimatorFixture, UnknownParameterWarnsOnceAndReadsFalse) {
     Debug::StartCapture();
     animator->SetBool("jump", true);

@@ -177,6 +177,34 @@ TEST_F(ObjectTest, LookUpsRespectTheActiveState) {
     EXPECT_EQ(world.Find("leaf"), &leaf);
 }
 
+// Look-ups by name and by type keep indexes: renames, new objects earlier in scene order, activation
+// and new components must all show at once.
+TEST_F(ObjectTest, LookUpsFollowRenamesNewObjectsAndComponents) {
+    GameObject& first = GameObject::Create("first");
+    GameObject& second = GameObject::Create("second");
+    EXPECT_EQ(world.Find("second"), &second);
+    second.name = "target";
+    EXPECT_EQ(world.Find("second"), nullptr);
+    EXPECT_EQ(world.Find("target"), &second);
+    GameObject& early = GameObject::Create("target", &first.transform());  // before `second` in scene order
+    EXPECT_EQ(world.Find("target"), &early);
+    early.SetActive(false);
+    EXPECT_EQ(world.Find("target"), &second);
+    Destroy(second);
+    Frame();
+    EXPECT_EQ(world.Find("target"), nullptr);
+    early.SetActive(true);
+    EXPECT_EQ(world.Find("target"), &early);
+
+    EXPECT_EQ(world.FindFirstObjectOfType<Marker>(), nullptr);
+    Marker& late = first.AddComponent<Marker>();
+    EXPECT_EQ(world.FindFirstObjectOfType<Marker>(), &late);
+    Marker& earlier = early.AddComponent<Marker>();
+    EXPECT_EQ(world.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&late, &earlier}));
+    first.SetActive(false);
+    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty());
+}
+
 TEST_F(ObjectTest, FrameTimeIsCappedScaledAndCounted) {
     world.Step(5.0f);  // a stall
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);

@@ -6,6 +6,7 @@
 #include "platform/world.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -215,6 +216,142 @@ TEST_F(UiFixture, HitTestingPicksTheTopmostTakingElement) {
     EXPECT_EQ(es.RaycastTopmost(world, Centre()), &cover);
     popup.SetEnabled(false);
     EXPECT_EQ(es.RaycastTopmost(world, Centre()), &back.gameObject());
+}
+
+// Hit tests and layout reuse their last result while the UI stands still: every kind of change must show
+// in the very next hit test, and the next frame's layout must agree with it.
+TEST_F(UiFixture, HitTestsAndLayoutFollowEveryChangeAtOnce) {
+    EventSystem& es = *EventSystem::current();
+    GameObject& holder = GameObject::Create("Holder", &canvas->transform());
+    holder.AddComponent<RectTransform>().Stretch();
+    Button& button = AddButton("Button", {0, 0}, {100, 100}, &holder.transform());
+    Image& cover = AddImage("Cover", {0, 0}, {100, 100}, &holder.transform());
+    cover.gameObject().SetActive(false);
+    GameObject& side = GameObject::Create("Side", &canvas->transform());
+    side.AddComponent<RectTransform>().SetAnchoredPosition({300, 0});
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    Transform& t = button.transform();
+    GameObject* const b = &button.gameObject();
+    const glm::vec2 centre = Centre(), aside = Centre({300, 0}), halfScreenCentre{270, 480};
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::pair<glm::vec2, GameObject*>> hits;
+    };
+    const std::vector<Case> cases{
+        {"as built", [] {}, {{centre, b}, {aside, nullptr}}},
+        {"moved by its transform",
+         [&] { t.SetLocalPosition(t.localPosition() + glm::vec3(300, 0, 0)); },
+         {{centre, nullptr}, {aside, b}}},
+        {"moved back by its anchored position",
+         [&] {
+             rect.SetAnchoredPosition({0, 0});
+         },
+         {{centre, b}, {aside, nullptr}}},
+        {"grown",
+         [&] {
+             rect.sizeDelta = {700, 100};
+         },
+         {{centre, b}, {aside, b}}},
+        {"shrunk", [&] { rect.sizeDelta = glm::vec2(100, 100); }, {{centre, b}, {aside, nullptr}}},
+        {"anchored to the right edge",
+         [&] { rect.anchorMin = rect.anchorMax = glm::vec2(1, 0.5f); },
+         {{centre, nullptr}, {Centre({540, 0}), b}}},
+        {"anchored back", [&] { rect.anchorMin = rect.anchorMax = glm::vec2(0.5f); }, {{centre, b}}},
+        {"pivot at its left edge",
+         [&] {
+             rect.pivot = {0, 0.5f};
+         },
+         {{centre, b}, {Centre({-10, 0}), nullptr}}},
+        {"pivot back",
+         [&] {
+             rect.pivot = {0.5f, 0.5f};
+         },
+         {{Centre({-10, 0}), b}}},
+        {"scaled to nothing", [&] { t.SetLocalScale(glm::vec3(0)); }, {{centre, nullptr}}},
+        {"scaled back", [&] { t.SetLocalScale(glm::vec3(1)); }, {{centre, b}}},
+        {"parent moved aside",
+         [&] {
+             holder.GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+         },
+         {{centre, nullptr}, {aside, b}}},
+        {"parent turned half about its pivot",
+         [&] {
+             holder.transform().SetLocalEulerAngles({0, 0, 180});
+         },
+         {{aside, b}}},
+        {"parent moved back",
+         [&] {
+             holder.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+         },
+         {{centre, b}, {aside, nullptr}}},
+        {"parent hidden", [&] { holder.SetActive(false); }, {{centre, nullptr}}},
+        {"parent shown", [&] { holder.SetActive(true); }, {{centre, b}}},
+        {"graphic disabled", [&] { button.GetComponent<Image>()->SetEnabled(false); }, {{centre, nullptr}}},
+        {"graphic enabled", [&] { button.GetComponent<Image>()->SetEnabled(true); }, {{centre, b}}},
+        {"taken under another parent",
+         [&] { t.SetParent(&side.transform(), false); },
+         {{centre, nullptr}, {aside, b}}},
+        {"back under its holder, as its last child",
+         [&] { t.SetParent(&holder.transform(), false); },
+         {{centre, b}, {aside, nullptr}}},
+        {"cover shown, below the button", [&] { cover.gameObject().SetActive(true); }, {{centre, b}}},
+        {"button sent to the bottom", [&] { t.SetSiblingIndex(0); }, {{centre, &cover.gameObject()}}},
+        {"cover hidden", [&] { cover.gameObject().SetActive(false); }, {{centre, b}}},
+        {"screen halved", [&] { Screen::SetSize(540, 960); }, {{halfScreenCentre, b}, {centre, nullptr}}},
+        {"screen back", [&] { Screen::SetSize(1080, 1920); }, {{centre, b}}},
+        {"canvas at a constant scale of two",
+         [&] {
+             canvas->scaleWithScreenSize = false;
+             canvas->constantScaleFactor = 2;
+         },
+         {{centre, b}, {Centre({80, 80}), b}, {Centre({120, 0}), nullptr}}},
+        {"canvas at scale one", [&] { canvas->constantScaleFactor = 1; }, {{Centre({80, 80}), nullptr}}},
+        {"cover destroyed",
+         [&] {
+             Destroy(cover.gameObject());
+             Frame();
+         },
+         {{centre, b}}},
+        {"destroyed",
+         [&] {
+             Destroy(button.gameObject());
+             Frame();
+         },
+         {{centre, nullptr}}},
+    };
+    const Ref<GameObject> alive(b);
+    for (const Case& c : cases) {
+        c.apply();
+        for (const auto& [point, expected] : c.hits)
+            EXPECT_EQ(es.RaycastTopmost(world, point), expected)
+                << c.change << " at " << point.x << "," << point.y;
+        if (!alive) continue;
+        // The frame's layout pass writes the Transform: its world position is the pivot's screen pixel.
+        Frame();
+        const auto corner = rect.GetScreenCorners();
+        const glm::vec2 pivot =
+            corner[0] + rect.pivot[0] * (corner[3] - corner[0]) + rect.pivot[1] * (corner[1] - corner[0]);
+        EXPECT_NEAR(t.position().x, pivot.x, 0.05f) << c.change;
+        EXPECT_NEAR(t.position().y, pivot.y, 0.05f) << c.change;
+    }
+}
+
+// The layout pass is skipped while nothing changed, so a change to a parent's size must still move a child
+// anchored to its corner in the next frame.
+TEST_F(UiFixture, LayoutFollowsAParentResizedBetweenFrames) {
+    RectTransform& panel = Add("Panel", nullptr, {0, 0}, {400, 400});
+    RectTransform& corner = Add("Corner", &panel.transform(), {0, 0}, {10, 10}, {1, 1});
+    Frame();
+    Frame();
+    EXPECT_NEAR(corner.transform().position().x, 740, 0.01f);
+    panel.sizeDelta = {600, 400};
+    Frame();
+    EXPECT_NEAR(corner.transform().position().x, 840, 0.01f);
+    panel.pivot = {0, 0.5f};
+    Frame();
+    EXPECT_NEAR(corner.transform().position().x, 1140, 0.01f);
 }
 
 TEST_F(UiFixture, ClickNeedsDownAndUpOnTheSameInteractableButton) {
