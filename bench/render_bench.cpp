@@ -11,6 +11,7 @@
 #include "scenes/first_scene.h"
 #include "scenes/game_data.h"
 #include "scenes/game_scene.h"
+#include "train/cart_manager.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
@@ -130,15 +131,26 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // Through the splash into the game scene, and until the saved train is back on the rail.
             world.StepFor(6, dt);
 
+            // LOOPLINE_BENCH_EFFECTS=1 measures the busiest frames: the train at top speed (speed lines,
+            // dust) and merging whenever it can (pull, flash, banner), with coins flying on big earnings.
+            const bool effects = std::getenv("LOOPLINE_BENCH_EFFECTS") != nullptr;
+            CartManager* carts = CartManager::Instance();
+            if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
+            double most3dDraws = 0, mostTriangles = 0;
             for (auto _ : state) {
                 const auto start = Clock::now();
                 glfwPollEvents();
+                if (effects && carts && frames.size() % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
                 world.Step(dt);
                 renderer.Render(world, kWidth, kHeight);
                 glfwSwapBuffers(window);
                 glFinish();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                const auto& stats = renderer.stats();
+                most3dDraws =
+                    std::max(most3dDraws, static_cast<double>(stats.drawCalls - stats.overlayDrawCalls));
+                mostTriangles = std::max(mostTriangles, static_cast<double>(renderer.stats().triangles));
             }
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
@@ -158,6 +170,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["draw_calls"] = renderer.stats().drawCalls;
             state.counters["ui_draw_calls"] = renderer.stats().overlayDrawCalls;
             state.counters["triangles"] = renderer.stats().triangles;
+            state.counters["max_3d_draw_calls"] = most3dDraws;
+            state.counters["max_triangles"] = mostTriangles;
         }
         world.Quit();
         engine::PlayerPrefs::SetBackend(nullptr);

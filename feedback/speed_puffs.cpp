@@ -61,15 +61,14 @@ void SpeedPuffs::Awake() {
 
 namespace {
 // The direction of `along` from `at` as drawn on screen, in degrees from the screen's x axis.
-float ScreenAngle(const glm::vec3& at, const glm::vec3& along) {
-    engine::Camera* camera = engine::Camera::main();
+float ScreenAngle(const engine::Camera* camera, const glm::vec3& at, const glm::vec3& along) {
     if (!camera) return 0;
     const glm::vec3 a = camera->WorldToScreenPoint(at), b = camera->WorldToScreenPoint(at + along);
     return glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
 }
 }  // namespace
 
-void SpeedPuffs::LineBeside(const engine::Transform& cart, float strength) {
+void SpeedPuffs::LineBeside(const engine::Transform& cart, float strength, const engine::Camera* camera) {
     engine::ParticleSystem* ps = _lines.get();
     if (!ps) return;
     const glm::vec3 back = -cart.forward();
@@ -79,7 +78,7 @@ void SpeedPuffs::LineBeside(const engine::Transform& cart, float strength) {
     const glm::vec3 at = cart.position() + cart.right() * side + glm::vec3(0, height, 0);
     ps->transform().SetPosition(at);
     ps->transform().SetRotation(glm::rotation(glm::vec3(0, 1, 0), back));
-    ps->main.startRotation = engine::MinMax(ScreenAngle(at, back));
+    ps->main.startRotation = engine::MinMax(ScreenAngle(camera, at, back));
     ps->main.startColorMin = ps->main.startColorMax = engine::Color(1, 1, 1, 0.5f + 0.45f * strength);
     ps->Emit(1);
 }
@@ -118,6 +117,8 @@ void SpeedPuffs::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     _debt += puffsPerSecond * strength * dt;
     _lineDebt += linesPerSecond * strength * dt;
+    // Looked up once a frame: finding the camera walks the whole scene.
+    const engine::Camera* camera = _lineDebt >= 1 ? engine::Camera::main() : nullptr;
     // A few per frame at most: a long stall must not come back as one cloud.
     for (int n = 0; (_debt >= 1 || _lineDebt >= 1) && n < 8; ++n) {
         _next = (_next + 1) % puffing;
@@ -128,7 +129,7 @@ void SpeedPuffs::LateUpdate() {
             _debt -= 1;
         }
         if (_lineDebt >= 1) {
-            LineBeside(cart->transform(), strength);
+            LineBeside(cart->transform(), strength, camera);
             _lineDebt -= 1;
         }
     }

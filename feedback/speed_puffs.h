@@ -7,8 +7,9 @@
 #include <cstddef>
 
 namespace engine {
+class Camera;
 class ParticleSystem;
-}
+}  // namespace engine
 
 class SpeedPuffs : public engine::Behaviour {
 public:
@@ -31,7 +32,7 @@ protected:
 
 private:
     void PuffBehind(const engine::Transform& cart, float strength);
-    void LineBeside(const engine::Transform& cart, float strength);
+    void LineBeside(const engine::Transform& cart, float strength, const engine::Camera* camera);
 
     engine::Ref<engine::ParticleSystem> _particles, _lines;
     float _debt = 0, _lineDebt = 0;
