@@ -20,9 +20,10 @@ enum class StoreAccess { ReadWrite, ReadOnly };
 class SqlitePrefs : public PrefsBackend {
 public:
     // ReadWrite opens or creates the store at `file`, creating its folder, and holds it against a second
-    // process for its life. A damaged file, or one that is not a database, is moved aside with a warning
-    // and the store starts empty. ReadOnly creates, moves or locks nothing and refuses a missing or damaged
-    // store. Throws StorageError when the store cannot be used: not a regular file, read-only, in use.
+    // process for its life. A damaged file, one that is not a database, or one holding views or triggers
+    // is moved aside with a warning and the store starts empty. ReadOnly creates, moves or locks nothing
+    // and refuses a missing or damaged store. Throws StorageError when the store cannot be used: not a
+    // regular file, a read-only file or folder, in use.
     explicit SqlitePrefs(const std::filesystem::path& file, StoreAccess access = StoreAccess::ReadWrite);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
