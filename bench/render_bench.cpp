@@ -71,7 +71,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
     // LOOPLINE_SAMPLES=n measures another multisampling than the game's.
     const char* samples = std::getenv("LOOPLINE_SAMPLES");
     glfwWindowHint(GLFW_SAMPLES, samples ? std::atoi(samples) : engine::gl::kWindowSamples);
+    // As the game's window: EGL, else the native API.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
+    }
     if (!window) {
         glfwTerminate();
         state.SkipWithError("no OpenGL ES 3 window");

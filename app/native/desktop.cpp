@@ -90,8 +90,15 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SAMPLES, engine::gl::kWindowSamples);
-    GLFWwindow* window = glfwCreateWindow(std::max(options.width, 64), std::max(options.height, 64),
-                                          options.title.c_str(), nullptr, nullptr);
+    // EGL first: it picks a config in the driver, where GLX has GLFW ask about each of hundreds (tens of
+    // milliseconds of the start-up with a software driver). The native API where there is no EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    const int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    GLFWwindow* window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
+    }
     if (!window) {
         const char* why = nullptr;
         glfwGetError(&why);
