@@ -142,21 +142,26 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     const float grow = 1.0f + 0.05f * static_cast<float>(data.level);
     const float length = std::max(0.6f, 2 * data.followDistance - 2 * kCouplerLength);
     const glm::vec3 size(0.95f + 0.02f * static_cast<float>(data.level), 0.5f * grow, length);
+    // The wheels stand on the rails' tops and the body rests on them, so they show beneath it.
+    const engine::TrackOptions track;
+    const float railTop = track.bedHeight + track.sleeperHeight * 0.75f + track.railHeight;
+    constexpr float kWheel = 0.16f;
+    const float bodyBottom = railTop + kWheel * 0.75f;
     GameObject& body = Part(root, "body",
                             Shared("cartBody" + std::to_string(data.level),
                                    [size] { return MeshBuilder::RoundedBox(size, 0.12f, 2); }),
-                            data.color, glm::vec3(0, 0.2f + size.y / 2, 0));
+                            data.color, glm::vec3(0, bodyBottom + size.y / 2, 0));
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
     // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
     Part(root, "frontCoupler",
          Shared("frontCoupler",
                 [] { return MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f)); }),
-         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, 0.26f, (size.z + kCouplerLength) / 2));
+         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2));
     Part(root, "rearCoupler",
          Shared("rearCoupler",
                 [] { return MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f)); }),
-         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, 0.26f, -(size.z + kCouplerLength) / 2));
+         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2));
     if (data.level >= 1)
         Part(body, "stripe",
              Shared("stripe" + std::to_string(data.level),
@@ -189,18 +194,19 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     }
 
     GameObject& wheels = Child(root, "wheels");
-    auto wheel = Shared("wheel", [] { return MeshBuilder::Cylinder(0.14f, 0.08f, 10); });
-    const float onTheRails = engine::TrackOptions().gauge / 2;
+    auto wheel = Shared("wheel", [] { return MeshBuilder::Cylinder(kWheel, 0.1f, 12); });
+    // On the rails, or at the body's sides where a wider body would hide them.
+    const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
     int w = 0;
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
             GameObject& part =
                 Part(wheels, "wheel" + std::to_string(w++), wheel, Color(0.18f, 0.18f, 0.2f, 1),
-                     glm::vec3(x * onTheRails, 0.14f, z * size.z * 0.32f));
+                     glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
             part.transform().SetLocalEulerAngles(glm::vec3(0, 0, 90));
         }
 
-    GameObject& passengers = Child(root, "passengers", glm::vec3(0, 0.2f + size.y, 0));
+    GameObject& passengers = Child(root, "passengers", glm::vec3(0, bodyBottom + size.y, 0));
     for (int i = 0; i < data.passengers; ++i) {
         const float z = data.passengers == 1
                             ? 0.0f
