@@ -130,20 +130,23 @@ void MergeEffect::Begin(const std::vector<Cart*>& merging) {
 void MergeEffect::Finish(Cart& merged) {
     // The new cart is placed on the track only when it starts, next frame; until then it stands where
     // the carts it replaces were last seen.
+    const bool seen = Placed(&merged) || _pulling;
     const glm::vec3 at = Placed(&merged) ? BodyOf(merged) : _pullSeen;
     _pulling = false;
     _pullFocus.reset();
     if (engine::ParticleSystem* pull = _pull.get()) pull->Stop(false);
 
     const engine::Color c = LevelColor(merged.cartLevel);
-    if (engine::ParticleSystem* flash = _flash.get()) {
+    // Without a place to show them (no pull seen, cart not on the track yet) the flash and sparks are left
+    // out.
+    if (engine::ParticleSystem* flash = seen ? _flash.get() : nullptr) {
         flash->main.startColorMin = Brighter(c, 0.6f);
         flash->main.startColorMax = engine::Color(1, 1, 1, 0.9f);
         // Raised so the glow shows round the new cart rather than behind it.
         flash->transform().SetPosition(at + glm::vec3(0, 0.3f, 0));
         flash->Emit(4);
     }
-    if (engine::ParticleSystem* sparks = _sparks.get()) {
+    if (engine::ParticleSystem* sparks = seen ? _sparks.get() : nullptr) {
         sparks->main.startColorMin = kGold;
         sparks->main.startColorMax = Brighter(c, 0.8f);
         sparks->transform().SetPosition(at);
