@@ -38,6 +38,8 @@ public:
 };
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
+// Far past any player's count, and far enough below the int limit that the next actions cannot overflow.
+constexpr int kCounterMax = 1'000'000'000;
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 }  // namespace
@@ -52,7 +54,7 @@ std::vector<std::string> ClampStoredState(const GameData& data) {
     c.Int(PrefKey::CurrentLeague, 0, kIntMax);
     for (const PrefKey::IntKey* counter : {&PrefKey::Lv0CartCount, &PrefKey::MergeCount, &PrefKey::IncomeLv,
                                            &PrefKey::rocketCount, &PrefKey::autoCount})
-        c.Int(*counter, 0, kIntMax);
+        c.Int(*counter, 0, kCounterMax);
     c.Int(PrefKey::lowTierCartLv, 0, PrefKey::kCartLevels - 1);
     c.Float(PrefKey::PlayerMoney, 0, kFloatMax, 0);
     // Income starts at x1 and upgrades only raise it; below that the train would earn little or nothing.

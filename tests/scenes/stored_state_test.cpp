@@ -2,6 +2,10 @@
 #include "scenes/stored_state.h"
 
 #include "core/pref_keys.h"
+#include "core/ui_manager.h"
+#include "economy/buy_button.h"
+#include "economy/income_button.h"
+#include "economy/upgrade_ui.h"
 #include "platform/debug_log.h"
 #include "platform/prefs.h"
 #include "support/game_world.h"
@@ -55,6 +59,22 @@ TEST(StoredState, OutOfRangeValuesAreClampedOnceAndTheGamePlaysWithThem) {
     engine::Debug::StartCapture();
     EXPECT_TRUE(ClampStoredState(game.data).empty());
     EXPECT_EQ(Lines(engine::Debug::StopCapture(), "clamped"), 0);
+}
+
+// A counter stored at the int limit used to pass the clamp and overflow at the next purchase.
+TEST(StoredState, CountersAtTheIntLimitLeaveRoomForTheNextPurchases) {
+    GameWorld game;
+    for (const char* counter : {"Lv0CartCount", "MergeCount", "IncomeLv", "rocketCount", "autoCount"})
+        PlayerPrefs::SetInt(counter, INT_MAX);
+    PlayerPrefs::SetFloat("PlayerMoney", 1e30f);
+    game.StartAndRestore();
+    const int bought = PlayerPrefs::GetInt("Lv0CartCount"), income = PlayerPrefs::GetInt("IncomeLv");
+    EXPECT_LT(bought, INT_MAX - 1000);
+    UpgradeUI& panel = *Orvix::UI::UIManager::Instance()->GetUpgradeUI();
+    panel.buyButton->BuyCart();
+    panel.incomeButton->IncomeClick();
+    EXPECT_EQ(PlayerPrefs::GetInt("Lv0CartCount"), bought + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("IncomeLv"), income + 1);
 }
 
 TEST(StoredState, ASoundStoreIsLeftAsItIs) {
