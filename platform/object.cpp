@@ -112,10 +112,24 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1), _localScale);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+    return WorldMatrix();
+}
+
+namespace {
+std::uint64_t g_worldSerial = 0;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    const Transform* p = parent();
+    const glm::mat4* parentWorld = p ? &p->WorldMatrix() : nullptr;
+    if (_worldSerial && _worldFrom == p && (!p || _worldFromSerial == p->_worldSerial)) return _world;
+    const glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1), _localScale);
+    _world = parentWorld ? *parentWorld * local : local;
+    _worldFrom = p;
+    _worldFromSerial = p ? p->_worldSerial : 0;
+    _worldSerial = ++g_worldSerial;
+    return _world;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

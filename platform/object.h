@@ -171,6 +171,15 @@ struct UIChanges {
         ++look;
         if (aboveHitTarget) ++hits;
     }
+    // A UI transform moved: layout then redoes only that element, unless too many moved to list.
+    static inline std::vector<const Transform*> moved;
+    static void Moved(const Transform& t) {
+        if (moved.size() < 256)
+            moved.push_back(&t);
+        else
+            ++layout;
+        Shown();
+    }
 };
 
 class Routine;
@@ -231,6 +240,7 @@ public:
     void SetLocalScale(const glm::vec3& s) {
         if (_uiNode && s != _localScale) UIChanges::Pose(_aboveHitTarget);
         _localScale = s;
+        _worldSerial = 0;
     }
 
     glm::vec3 position() const;
@@ -279,14 +289,24 @@ public:
 private:
     friend class GameObject;
     void StorePosition(const glm::vec3& p) {
-        if (_uiNode && p != _localPosition) UIChanges::Layout();
+        if (_uiNode && p != _localPosition) UIChanges::Moved(*this);
         _localPosition = p;
+        _worldSerial = 0;
     }
     void StoreRotation(const glm::quat& r) {
         if (_uiNode && r != _localRotation) UIChanges::Pose(_aboveHitTarget);
         _localRotation = r;
+        _worldSerial = 0;
     }
     void MarkUISubtree();
+    const glm::mat4& WorldMatrix() const;
+
+    // The last local-to-world matrix: valid while this transform is unchanged and it was made from the
+    // parent's current one (each matrix made gets a new serial, so a moved ancestor shows below it).
+    mutable glm::mat4 _world{1};
+    mutable std::uint64_t _worldSerial = 0;  // 0: to be made
+    mutable std::uint64_t _worldFromSerial = 0;
+    mutable const Transform* _worldFrom = nullptr;
 
     // Once set, these stay: a stray count costs some work, a missed one a stale hit.
     bool _uiNode = false;

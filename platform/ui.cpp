@@ -91,20 +91,39 @@ struct UILayout {
         return root ? root->scaleFactor() : 1.0f;
     }
 
+    // Places one element in its parent's rect. Its own position does not reach the rects below it.
+    static void PlaceOne(RectTransform& rt, const UIFrame& parent) {
+        rt.Touch();
+        const glm::vec2 ap = rt.EffectiveAnchoredPosition();
+        rt._anchoredPosition = ap;
+        const Placement p = Place(rt, parent.rect, ap);
+        const float z = rt.transform().localPosition().z;
+        rt.transform().SetLocalPosition(glm::vec3(p.pivotPosition, z));
+        rt._written = p.pivotPosition;
+    }
+
     static void Apply(GameObject& node, const UIFrame& parent) {
         for (auto& child : node.children()) {
             GameObject& c = *child;
-            if (auto* rt = c.GetComponent<RectTransform>()) {
-                rt->Touch();
-                const glm::vec2 ap = rt->EffectiveAnchoredPosition();
-                rt->_anchoredPosition = ap;
-                const Placement p = Place(*rt, parent.rect, ap);
-                const float z = c.transform().localPosition().z;
-                c.transform().SetLocalPosition(glm::vec3(p.pivotPosition, z));
-                rt->_written = p.pivotPosition;
-            }
+            if (auto* rt = c.GetComponent<RectTransform>()) PlaceOne(*rt, parent);
             Apply(c, ChildFrame(c, parent));
         }
+    }
+
+    // Lays out again only the elements that moved, when nothing else changed: false when one of them
+    // is not an element placed in a parent's rect (its move would shift what lies below it).
+    static bool ApplyMoved(const World& world, const std::vector<const Transform*>& moved) {
+        for (const Transform* t : moved) {
+            const GameObject& node = t->gameObject();
+            if (!node.parent() || !node.GetComponent<RectTransform>() || node.GetComponent<Canvas>())
+                return false;
+        }
+        for (const Transform* t : moved) {
+            GameObject& node = t->gameObject();
+            if (&node.world() != &world || !HasCanvasAbove(node)) continue;  // not laid out by this pass
+            PlaceOne(*node.GetComponent<RectTransform>(), FrameOf(*node.parent()));
+        }
+        return true;
     }
 };
 
@@ -321,7 +340,12 @@ struct UIStamp {
 void LayoutCanvases(World& world) {
     // Laying out again what did not change writes the same positions: skip it.
     static UIStamp laidOut;
-    if (laidOut.Matches(world, UIChanges::layout)) return;
+    std::vector<const Transform*> moved;
+    moved.swap(UIChanges::moved);
+    if (laidOut.Matches(world, UIChanges::layout) && UILayout::ApplyMoved(world, moved)) {
+        UIChanges::moved.clear();  // the pass's own writes
+        return;
+    }
     for (Canvas* c : Canvas::all()) {
         if (&c->world() != &world || !c->isRootCanvas()) continue;
         const float s = c->scaleFactor();
@@ -332,6 +356,7 @@ void LayoutCanvases(World& world) {
         UILayout::Apply(c->gameObject(), UILayout::RootFrame(*c));
     }
     laidOut.Take(world, UIChanges::layout);
+    UIChanges::moved.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -352,6 +352,20 @@ TEST_F(UiFixture, LayoutFollowsAParentResizedBetweenFrames) {
     panel.pivot = {0, 0.5f};
     Frame();
     EXPECT_NEAR(corner.transform().position().x, 1140, 0.01f);
+
+    // An element under a plain object keeps to the rect above it: moving the plain object is laid out
+    // away again, unlike a move of the element itself.
+    GameObject& group = GameObject::Create("Group", &panel.transform());
+    RectTransform& inner = Add("Inner", &group.transform(), {0, 0}, {10, 10}, {1, 1});
+    Frame();
+    const glm::vec3 placed = inner.transform().position();
+    group.transform().SetLocalPosition({50, 0, 0});
+    Frame();
+    EXPECT_NEAR(inner.transform().position().x, placed.x, 0.01f);
+    inner.transform().SetLocalPosition(inner.transform().localPosition() + glm::vec3(20, 0, 0));
+    Frame();
+    EXPECT_NEAR(inner.transform().position().x, placed.x + 20, 0.01f);
+    EXPECT_NEAR(inner.anchoredPosition().x, 20, 0.01f);
 }
 
 TEST_F(UiFixture, ClickNeedsDownAndUpOnTheSameInteractableButton) {
