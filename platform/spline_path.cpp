@@ -65,6 +65,7 @@ glm::dvec3 SplinePath::Tangent(int segment, double u) const {
 }
 
 void SplinePath::Rebuild() {
+    _lastWrapped = -1;
     _samples.clear();
     _length = 0;
     const int n = static_cast<int>(_points.size());
@@ -116,6 +117,13 @@ double SplinePath::WrapDistance(double distance, EndOfPathInstruction end) const
 }
 
 SplinePath::Sample SplinePath::Locate(double wrapped) const {
+    if (wrapped == _lastWrapped) return _lastSample;
+    _lastWrapped = wrapped;
+    _lastSample = Search(wrapped);
+    return _lastSample;
+}
+
+SplinePath::Sample SplinePath::Search(double wrapped) const {
     auto it = std::upper_bound(_samples.begin(), _samples.end(), wrapped,
                                [](double d, const Sample& s) { return d < s.distance; });
     if (it == _samples.begin()) return _samples.front();

@@ -54,11 +54,15 @@ private:
     glm::dvec3 Evaluate(int segment, double u) const;
     glm::dvec3 Tangent(int segment, double u) const;
     Sample Locate(double wrapped) const;
+    Sample Search(double wrapped) const;
     void Rebuild();
 
     std::vector<glm::vec3> _points;
     std::vector<Sample> _samples;
     double _length = 0;
+    // The last look-up: a follower asks for its point and its heading at one distance in turn.
+    mutable double _lastWrapped = -1;
+    mutable Sample _lastSample{};
 };
 
 }  // namespace engine
