@@ -173,12 +173,12 @@ struct UIChanges {
     }
     // A UI transform moved: layout then redoes only that element, unless too many moved to list.
     static inline std::vector<const Transform*> moved;
-    static void Moved(const Transform& t) {
+    static void Moved(const Transform& t, bool aboveHitTarget) {
         if (moved.size() < 256)
             moved.push_back(&t);
         else
             ++layout;
-        Shown();
+        Pose(aboveHitTarget);
     }
 };
 
@@ -289,7 +289,7 @@ public:
 private:
     friend class GameObject;
     void StorePosition(const glm::vec3& p) {
-        if (_uiNode && p != _localPosition) UIChanges::Moved(*this);
+        if (_uiNode && p != _localPosition) UIChanges::Moved(*this, _aboveHitTarget);
         _localPosition = p;
         _worldSerial = 0;
     }
