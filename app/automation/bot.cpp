@@ -186,7 +186,7 @@ bool Bot::Press(engine::World& world, const std::string& path) {
 
 bool Bot::CollectWelcomeBack(engine::World& world) {
     // A player back from a break closes the card first; its backdrop takes every tap until then.
-    engine::GameObject* element = FindUIElement(world, "WelcomeBack/CollectButton");
+    engine::GameObject* element = FindUIElement(world, "WelcomeBack/Card/CollectButton");
     const engine::Button* button = element ? element->GetComponent<engine::Button>() : nullptr;
     if (!button || !IsPressable(world, *button)) return false;
     const auto centre = ScreenCentre(*element);

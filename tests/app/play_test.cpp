@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -113,6 +114,21 @@ TEST_F(Play, ARestartResumesBalancePricesCountersTrainAndRail) {
         if (moving.count(key)) continue;
         EXPECT_EQ(after["prefs"][key], value) << key;
     }
+}
+
+TEST_F(Play, BotsBackFromABreakCollectTheWelcomeBackCardAndPlayOn) {
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "30"}), 0) << Errors();
+    const std::string twoHoursAgo = std::to_string(std::time(nullptr) - 7200);
+    const std::string set = Quote(LOOPLINE_BINARY) + " prefs set LastSeenTime string " + Quote(twoHoursAgo) +
+                            " --save " + Quote(save.string()) + " 2>" + Quote((dir / "err").string());
+    ASSERT_EQ(std::system(set.c_str()), 0) << Errors();
+
+    // The card's backdrop takes every tap until it is collected, so a bot that missed it would stand still.
+    json back;
+    ASSERT_EQ(Run({"--bot", "greedy", "--seconds", "30"}, &back), 0) << Errors();
+    EXPECT_GT(back["bot"]["buttonTaps"].get<int>(), 1);
+    EXPECT_GT(back["bot"]["sceneTaps"].get<int>(), 0);
+    EXPECT_EQ(back["prefs"]["OfflinePending"], 0);
 }
 
 TEST_F(Play, ScriptClicksButtonsByNameAndReportsMissingOnes) {
