@@ -1,6 +1,6 @@
 // What the gates, the rocket and the offers add to one frame: a full train on the longest rail, plain, then
 // with a rocket attached, every special gate unlocked and every gate's doors spinning and scrolling.
-#include "platform/paths.h"
+#include "bench/bench_data.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
@@ -21,10 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 const GameData& Data() {
     static const GameData data = [] {
-        const auto exe = engine::Paths::ExecutableFolder();
-        auto folder = engine::Paths::FindDataFolder({}, exe);
-        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
-        GameData d = LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+        GameData d = LoadGameData(BenchDataFolder());
         // A boost that outlasts any run of the benchmark.
         d.rocketSpeed.MinRocketWorkTime = d.rocketSpeed.MaxRocketWorkTime = 1e7f;
         return d;

@@ -1,8 +1,8 @@
 // Cost of the upgrade panel's re-check, of one frame with a full train on the longest rail, and the wall
 // time of a headless greedy run of three game hours.
+#include "bench/bench_data.h"
 #include "economy/upgrade_ui.h"
 #include "platform/localization.h"
-#include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
@@ -25,10 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 const GameData& Data() {
     static const GameData data = [] {
-        const auto exe = engine::Paths::ExecutableFolder();
-        auto folder = engine::Paths::FindDataFolder({}, exe);
-        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
-        GameData loaded = LoadGameData(folder ? *folder : std::filesystem::path("assets"));
+        GameData loaded = LoadGameData(BenchDataFolder());
         engine::Localization::Load(loaded.folder.string(), "en");
         return loaded;
     }();

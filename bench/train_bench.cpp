@@ -1,5 +1,5 @@
 // Cost of one game frame with trains of 10, 40 and 100 carts, and a whole headless game hour.
-#include "platform/paths.h"
+#include "bench/bench_data.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
@@ -16,12 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 const GameData& Data() {
-    static const GameData data = [] {
-        const auto exe = engine::Paths::ExecutableFolder();
-        auto folder = engine::Paths::FindDataFolder({}, exe);
-        if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
-        return LoadGameData(folder ? *folder : std::filesystem::path("assets"));
-    }();
+    static const GameData data = [] { return LoadGameData(BenchDataFolder()); }();
     return data;
 }
 
