@@ -1,6 +1,6 @@
 // What the gates, the rocket and the offers add to one frame: a full train on the longest rail, plain, then
 // with a rocket attached, every special gate unlocked and every gate's doors spinning and scrolling.
-#include "bench/bench_data.h"
+#include "bench/bench_game.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 const GameData& Data() {
     static const GameData data = [] {
         GameData d = LoadGameData(BenchDataFolder());
@@ -32,29 +30,23 @@ const GameData& Data() {
 void BM_FullTrainFrame(benchmark::State& state) {
     const bool extras = state.range(0) != 0;
     engine::World world;
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    engine::PlayerPrefs::SetInt("RailIndex", static_cast<int>(Data().rails.size()) - 1);
-    RegisterGameScenes(world, Data());
-    world.LoadScene(kGameSceneName);
-    world.Step(kFrame);
+    std::vector<int> levels;
+    for (int i = 0; i < Data().rails.back().properties.maxCartCount; ++i) levels.push_back(i % 6);
+    StartBenchGame(world, Data(), static_cast<int>(Data().rails.size()) - 1, levels);
     CartManager* carts = CartManager::Instance();
     RailManager* rails = RailManager::Instance();
-    const int capacity = rails->GetCurrentRail()->properties.maxCartCount;
-    for (int i = 0; i < capacity; ++i) carts->CreateCart(static_cast<int>(carts->carts.size()), i % 6);
-    carts->SetSlideCarts(0.4f);
-    world.StepFor(2.0f, kFrame);
     if (extras) {
         for (auto& gate : rails->_specailFlags) gate->FlagReward();
         carts->AddRocket();
     }
-    world.StepFor(1.0f, kFrame);
+    world.StepFor(1.0f, kBenchFrame);
     auto gates = rails->GetCurrentRail()->gameObject().GetComponentsInChildren<Orvix::RailFlag>();
     for (auto _ : state) {
         // Every gate keeps spinning, as if a head had just come through each one.
         if (extras)
             for (Orvix::RailFlag* gate : gates)
                 if (!gate->_turning) gate->DoorAnimStart();
-        world.Step(kFrame);
+        world.Step(kBenchFrame);
     }
     state.counters["carts"] = static_cast<double>(carts->carts.size());
     state.counters["gates"] = static_cast<double>(gates.size());

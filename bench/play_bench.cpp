@@ -1,6 +1,6 @@
 // Cost of the upgrade panel's re-check, of one frame with a full train on the longest rail, and the wall
 // time of a headless greedy run of three game hours.
-#include "bench/bench_data.h"
+#include "bench/bench_game.h"
 #include "economy/upgrade_ui.h"
 #include "platform/localization.h"
 #include "platform/prefs.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 const GameData& Data() {
     static const GameData data = [] {
         GameData loaded = LoadGameData(BenchDataFolder());
@@ -40,19 +38,9 @@ int LongestRail() {
     return longest;
 }
 
-// The game scene on `rail` with a train of `levels` (head first), settled past its start-up tweens,
-// with money enough that every paid upgrade is in reach.
+// With money enough that every paid upgrade is in reach.
 void StartGame(engine::World& world, int rail, const std::vector<int>& levels) {
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    engine::PlayerPrefs::SetInt("RailIndex", rail);
-    engine::PlayerPrefs::SetFloat("PlayerMoney", 1e9f);
-    RegisterGameScenes(world, Data());
-    world.LoadScene(kGameSceneName);
-    world.Step(kFrame);
-    CartManager* carts = CartManager::Instance();
-    for (int level : levels) carts->CreateCart(static_cast<int>(carts->carts.size()), level);
-    carts->SetSlideCarts(0.4f);
-    world.StepFor(2.0f, kFrame);
+    StartBenchGame(world, Data(), rail, levels, 1e9f);
 }
 
 // A full train of mixed levels with no three equal neighbours, so the merge search walks all of it.
@@ -81,7 +69,7 @@ void BM_FullTrainFrameOnLongestRail(benchmark::State& state) {
     const int rail = LongestRail();
     const std::vector<int> train = FullTrain(rail);
     StartGame(world, rail, train);
-    for (auto _ : state) world.Step(kFrame);
+    for (auto _ : state) world.Step(kBenchFrame);
     state.counters["carts"] = static_cast<double>(CartManager::Instance()->carts.size());
     state.counters["rail"] = rail;
 }

@@ -1,5 +1,5 @@
 // Cost of one game frame with trains of 10, 40 and 100 carts, and a whole headless game hour.
-#include "bench/bench_data.h"
+#include "bench/bench_game.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "scenes/game_data.h"
@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 const GameData& Data() {
     static const GameData data = [] { return LoadGameData(BenchDataFolder()); }();
     return data;
@@ -22,21 +20,15 @@ const GameData& Data() {
 
 // The game scene on the last (longest) rail with `count` carts, settled past their start-up tweens.
 void StartGame(engine::World& world, int count) {
-    engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    engine::PlayerPrefs::SetInt("RailIndex", static_cast<int>(Data().rails.size()) - 1);
-    RegisterGameScenes(world, Data());
-    world.LoadScene(kGameSceneName);
-    world.Step(kFrame);
-    CartManager* carts = CartManager::Instance();
-    for (int i = 0; i < count; ++i) carts->CreateCart(static_cast<int>(carts->carts.size()), i % 3);
-    carts->SetSlideCarts(0.4f);
-    world.StepFor(2.0f, kFrame);
+    std::vector<int> levels;
+    for (int i = 0; i < count; ++i) levels.push_back(i % 3);
+    StartBenchGame(world, Data(), static_cast<int>(Data().rails.size()) - 1, levels);
 }
 
 void BM_GameFrame(benchmark::State& state) {
     engine::World world;
     StartGame(world, static_cast<int>(state.range(0)));
-    for (auto _ : state) world.Step(kFrame);
+    for (auto _ : state) world.Step(kBenchFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["flagPasses"] = static_cast<double>(CartManager::Instance()->flagPasses);
 }
@@ -49,7 +41,7 @@ void BM_HeadlessGameHour(benchmark::State& state) {
         StartGame(world, 20);
         const auto start = std::chrono::steady_clock::now();
         const int frames = 3600 * 60;
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i) world.Step(kBenchFrame);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["framesPerWallSecond"] = frames / wall;
         state.counters["xRealTime"] = frames / wall / 60.0;
