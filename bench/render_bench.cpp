@@ -1,6 +1,7 @@
 // Frames of the real game scene in a window: a full train on the longest rail, drawn by the GL renderer.
 // Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/render_bench
 #include "platform/gl/gl_renderer.h"
+#include "platform/gl/gl_window.h"
 #include "platform/gl/screenshot.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/localization.h"
@@ -65,26 +66,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("no data folder or no display (run under xvfb-run)");
         return;
     }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // LOOPLINE_SAMPLES=n measures another multisampling than the game's.
+    // As the game's window; LOOPLINE_SAMPLES=n measures another multisampling than the game's.
+    engine::gl::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.title = "render bench";
     const char* samples = std::getenv("LOOPLINE_SAMPLES");
-    glfwWindowHint(GLFW_SAMPLES, samples ? std::atoi(samples) : engine::gl::kWindowSamples);
-    // As the game's window: EGL, else the native API.
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    GLFWwindow* window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
-    if (!window) {
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-        window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
-    }
+    settings.samples = samples ? std::atoi(samples) : engine::gl::kWindowSamples;
+    std::string windowError;
+    std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open(settings, windowError);
     if (!window) {
         glfwTerminate();
-        state.SkipWithError("no OpenGL ES 3 window");
+        state.SkipWithError(("no OpenGL ES 3 window: " + windowError).c_str());
         return;
     }
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(0);
+    window->SetSwapInterval(0);
+    state.SetLabel(window->apiName());
     {
         // The longest rail with as many carts as it takes, of mixed levels.
         const GameData data = LoadGameData(*folder);
@@ -131,7 +128,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             const float dt = 1.0f / 60.0f;
             world.Step(dt);
             renderer.Render(world, kWidth, kHeight);
-            glfwSwapBuffers(window);
+            window->Swap();
             glFinish();
             const double firstFrameMs = MillisecondsSinceProcessStart();
             // Through the splash into the game scene, and until the saved train is back on the rail.
@@ -150,7 +147,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 if (effects && carts && frames.size() % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
                 world.Step(dt);
                 renderer.Render(world, kWidth, kHeight);
-                glfwSwapBuffers(window);
+                window->Swap();
                 glFinish();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 const auto& stats = renderer.stats();
@@ -182,7 +179,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         world.Quit();
         engine::PlayerPrefs::SetBackend(nullptr);
     }
-    glfwDestroyWindow(window);
+    window.reset();
     glfwTerminate();
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();

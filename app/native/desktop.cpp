@@ -4,6 +4,7 @@
 #include "app/core/front_end_loop.h"
 #include "app/core/game_view.h"
 #include "platform/gl/gl_renderer.h"
+#include "platform/gl/gl_window.h"
 #include "platform/gl/window_pointer.h"
 #include "platform/input.h"
 
@@ -84,38 +85,28 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                      options.noWindowHint.c_str());
         return kDesktopNoDisplay;
     }
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, engine::gl::kWindowSamples);
-    // EGL first: it picks a config in the driver, where GLX has GLFW ask about each of hundreds (tens of
-    // milliseconds of the start-up with a software driver). The native API where there is no EGL.
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    const int width = std::max(options.width, 64), height = std::max(options.height, 64);
-    GLFWwindow* window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
-    if (!window) {
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-        window = glfwCreateWindow(width, height, options.title.c_str(), nullptr, nullptr);
-    }
-    if (!window) {
-        const char* why = nullptr;
-        glfwGetError(&why);
-        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n",
-                     why ? why : "unknown", options.noWindowHint.c_str());
+    engine::gl::WindowSettings settings;
+    settings.width = std::max(options.width, 64);
+    settings.height = std::max(options.height, 64);
+    settings.title = options.title;
+    settings.samples = engine::gl::kWindowSamples;
+    std::string why;
+    std::unique_ptr<engine::gl::Window> opened = engine::gl::Window::Open(settings, why);
+    if (!opened) {
+        std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n", why.c_str(),
+                     options.noWindowHint.c_str());
         glfwTerminate();
         return kDesktopNoDisplay;
     }
+    GLFWwindow* window = opened->handle();
     DesktopGame started = game();
     if (!started.loop) {
-        glfwDestroyWindow(window);
+        opened.reset();
         glfwTerminate();
         return 2;
     }
     FrontEndLoop& loop = *started.loop;
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(options.vsync ? 1 : 0);
+    opened->SetSwapInterval(options.vsync ? 1 : 0);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetCursorPosCallback(window, OnCursorMove);
     WindowState state{&loop};
@@ -147,7 +138,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                 last = now;
                 if (fw > 0 && fh > 0 && !iconified) {
                     view.Draw(loop.world(), fw, fh);
-                    glfwSwapBuffers(window);
+                    opened->Swap();
                     if (firstFrame) ReportFirstFrame();
                     firstFrame = false;
                 } else {
@@ -159,7 +150,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
         }
     }
     glfwSetWindowUserPointer(window, nullptr);  // no pause reaches a loop that has quit
-    glfwDestroyWindow(window);
+    opened.reset();
     glfwTerminate();
     return result;
 }

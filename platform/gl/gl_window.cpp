@@ -1,0 +1,208 @@
+// Window and context creation: a GLX context of our own on a bare GLFW window, else GLFW's EGL or native.
+#include "platform/gl/gl_window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GL/glx.h>
+#include <GLFW/glfw3native.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace engine::gl {
+
+struct Window::Glx {
+    Display* display = nullptr;
+    ::Window drawable = 0;
+    GLXContext context = nullptr;
+
+    ~Glx() {
+        if (!context) return;
+        if (glXGetCurrentContext() == context) glXMakeContextCurrent(display, 0, 0, nullptr);
+        glXDestroyContext(display, context);
+    }
+};
+
+namespace {
+
+using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
+using SwapIntervalMesa = int (*)(unsigned);
+
+bool HasExtension(Display* display, const char* name) {
+    const char* all = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (!all) return false;
+    const std::string_view list = all, wanted = name;
+    for (std::size_t at = list.find(wanted); at != std::string_view::npos; at = list.find(wanted, at + 1)) {
+        const std::size_t end = at + wanted.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+    }
+    return false;
+}
+
+void* GlxProc(const char* name) {
+    return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+// The window already has GLFW's default visual, so only a config drawing through that visual fits it.
+GLXFBConfig ConfigForVisual(Display* display, VisualID visual, int samples) {
+    std::vector<int> wanted = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                               GLX_RENDER_TYPE,   GLX_RGBA_BIT,
+                               GLX_DOUBLEBUFFER,  True,
+                               GLX_RED_SIZE,      8,
+                               GLX_GREEN_SIZE,    8,
+                               GLX_BLUE_SIZE,     8,
+                               GLX_DEPTH_SIZE,    24,
+                               GLX_STENCIL_SIZE,  8};
+    if (samples > 0) wanted.insert(wanted.end(), {GLX_SAMPLE_BUFFERS, 1, GLX_SAMPLES, samples});
+    wanted.push_back(0);
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted.data(), &count);
+    GLXFBConfig chosen = nullptr;
+    for (int i = 0; i < count && !chosen; ++i) {
+        int id = 0;
+        if (glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &id) == Success &&
+            static_cast<VisualID>(id) == visual)
+            chosen = configs[i];
+    }
+    if (configs) XFree(configs);
+    return chosen;
+}
+
+// A refused context is an X error, which Xlib's default handler answers by ending the process.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+GLXContext CreateEsContext(Display* display, GLXFBConfig config) {
+    auto create = reinterpret_cast<CreateContextAttribs>(GlxProc("glXCreateContextAttribsARB"));
+    if (!create) return nullptr;
+    const int attributes[] = {
+        GLX_CONTEXT_MAJOR_VERSION_ARB,   3, GLX_CONTEXT_MINOR_VERSION_ARB, 0, GLX_CONTEXT_PROFILE_MASK_ARB,
+        GLX_CONTEXT_ES2_PROFILE_BIT_EXT, 0};
+    XSync(display, False);
+    auto* previous = XSetErrorHandler(IgnoreXError);
+    GLXContext context = create(display, config, nullptr, True, attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return context;
+}
+
+void WindowHints(const WindowSettings& settings, int clientApi) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, clientApi);
+    glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
+    if (clientApi == GLFW_NO_API) return;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, settings.samples);
+}
+
+GLFWwindow* CreateWindow(const WindowSettings& settings) {
+    return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+}
+
+std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
+    Display* display = glfwGetX11Display();
+    if (!display) return nullptr;
+    int errorBase = 0, eventBase = 0;
+    if (!glXQueryExtension(display, &errorBase, &eventBase) ||
+        !HasExtension(display, "GLX_ARB_create_context") ||
+        !HasExtension(display, "GLX_EXT_create_context_es2_profile"))
+        return nullptr;
+    auto glx = std::make_unique<Window::Glx>();
+    glx->display = display;
+    glx->drawable = glfwGetX11Window(window);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, glx->drawable, &attributes)) return nullptr;
+    GLXFBConfig config = ConfigForVisual(display, XVisualIDFromVisual(attributes.visual), samples);
+    if (!config) return nullptr;
+    glx->context = CreateEsContext(display, config);
+    if (!glx->context || !glXMakeContextCurrent(display, glx->drawable, glx->drawable, glx->context))
+        return nullptr;
+    return glx;
+}
+
+// GLX, EGL, native; LOOPLINE_CONTEXT moves one to the front.
+std::vector<ContextApi> TryOrder() {
+    std::vector<ContextApi> order = {ContextApi::Glx, ContextApi::Egl, ContextApi::Native};
+    const char* forced = std::getenv("LOOPLINE_CONTEXT");
+    const std::string_view name = forced ? forced : "";
+    const ContextApi first = name == "egl"      ? ContextApi::Egl
+                             : name == "native" ? ContextApi::Native
+                                                : ContextApi::Glx;
+    std::stable_partition(order.begin(), order.end(), [&](ContextApi api) { return api == first; });
+    return order;
+}
+
+}  // namespace
+
+Window::Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx)
+    : _window(window), _api(api), _glx(std::move(glx)) {}
+
+Window::~Window() {
+    _glx.reset();  // the context goes before the window it draws to
+    glfwDestroyWindow(_window);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    for (const ContextApi api : TryOrder()) {
+        if (api == ContextApi::Glx) {
+            WindowHints(settings, GLFW_NO_API);
+            GLFWwindow* window = CreateWindow(settings);
+            if (!window) continue;
+            if (auto glx = GlxContext(window, settings.samples))
+                return std::unique_ptr<Window>(new Window(window, api, std::move(glx)));
+            glfwDestroyWindow(window);
+            continue;
+        }
+        WindowHints(settings, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API,
+                       api == ContextApi::Egl ? GLFW_EGL_CONTEXT_API : GLFW_NATIVE_CONTEXT_API);
+        if (GLFWwindow* window = CreateWindow(settings)) {
+            glfwMakeContextCurrent(window);
+            return std::unique_ptr<Window>(new Window(window, api, nullptr));
+        }
+    }
+    const char* why = nullptr;
+    glfwGetError(&why);
+    error = why ? why : "no OpenGL ES 3 context";
+    return nullptr;
+}
+
+const char* Window::apiName() const {
+    switch (_api) {
+        case ContextApi::Glx:
+            return "glx";
+        case ContextApi::Egl:
+            return "egl";
+        default:
+            return "native";
+    }
+}
+
+void Window::SetSwapInterval(int interval) {
+    if (!_glx) {
+        glfwSwapInterval(interval);
+        return;
+    }
+    if (HasExtension(_glx->display, "GLX_EXT_swap_control")) {
+        if (auto set = reinterpret_cast<SwapIntervalExt>(GlxProc("glXSwapIntervalEXT")))
+            set(_glx->display, _glx->drawable, interval);
+    } else if (HasExtension(_glx->display, "GLX_MESA_swap_control")) {
+        if (auto set = reinterpret_cast<SwapIntervalMesa>(GlxProc("glXSwapIntervalMESA")))
+            set(static_cast<unsigned>(interval));
+    }
+}
+
+void Window::Swap() {
+    if (_glx)
+        glXSwapBuffers(_glx->display, _glx->drawable);
+    else
+        glfwSwapBuffers(_window);
+}
+
+}  // namespace engine::gl
