@@ -159,31 +159,55 @@ struct Glyphs {
         if (!faces[1].ok && faces[0].ok) faces[1] = faces[0];
     }
 
-    Atlas* Get(bool bold, int pixels) {
+    // The atlas of a face and size holding at least the glyphs of `text`. An atlas packs only glyphs that
+    // texts asked for (and the digits, which counters cycle through): tweened and best-fit sizes each make
+    // an atlas, and the whole character set at large sizes took megabytes each. A text with a new glyph
+    // repacks its atlas; the old texture goes after the frame, as quads may still wait on it.
+    Atlas* Get(bool bold, int pixels, const std::vector<int>& text) {
         const Face& face = faces[bold ? 1 : 0];
         if (!face.ok) return nullptr;
         pixels = std::clamp(pixels, 4, 256);
         auto key = std::make_pair(bold ? 1 : 0, pixels);
         auto it = atlases.find(key);
-        if (it != atlases.end()) return &it->second;
-        if (atlases.size() > 48) {  // sizes animated by tweens: start afresh rather than grow without end
-            // Deleted after the frame: quads of this frame may still be waiting to be drawn from them.
+        if (it == atlases.end() && atlases.size() > 48) {  // sizes animated by tweens: start afresh
             for (auto& [k, a] : atlases) retired.push_back(a.texture);
             atlases.clear();
         }
-        Atlas& atlas = atlases[key];
+        Atlas& atlas = it == atlases.end() ? atlases[key] : it->second;
         std::vector<int> codepoints;
-        for (int c = 32; c < 127; ++c) codepoints.push_back(c);
-        for (int c = 160; c < 384; ++c) codepoints.push_back(c);
+        for (int cp : text)
+            if (Drawable(cp) && !atlas.glyphs.count(cp)) codepoints.push_back(cp);
+        if (atlas.texture && codepoints.empty()) return &atlas;
+        for (const auto& [cp, glyph] : atlas.glyphs) codepoints.push_back(cp);
+        for (int cp = '0'; cp <= '9'; ++cp) codepoints.push_back(cp);
+        codepoints.push_back(kReplacement);
+        std::sort(codepoints.begin(), codepoints.end());
+        codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
+        if (atlas.texture) retired.push_back(atlas.texture);
+        Build(atlas, face, pixels, codepoints);
+        return &atlas;
+    }
+
+private:
+    static constexpr int kReplacement = 0xFFFD;
+
+    // The characters the UI draws; any other draws as the replacement glyph.
+    static bool Drawable(int cp) {
+        if ((cp >= 32 && cp < 127) || (cp >= 160 && cp < 384)) return true;
         for (int c : {0x20AC, 0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2190, 0x2191,
-                      0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, 0xFFFD})
-            codepoints.push_back(c);
+                      0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, kReplacement})
+            if (cp == c) return true;
+        return false;
+    }
+
+    static void Build(Atlas& atlas, const Face& face, int pixels, std::vector<int>& codepoints) {
         std::vector<stbtt_packedchar> packed(codepoints.size());
         std::vector<unsigned char> bitmap = Pack(face, pixels, codepoints, packed, atlas.width, atlas.height);
         constexpr int kSolidRows = 4;
         bitmap.resize(bitmap.size() + static_cast<size_t>(atlas.width) * kSolidRows, 255);
         atlas.height += kSolidRows;
         atlas.solid = glm::vec2(0.5f, (static_cast<float>(atlas.height) - kSolidRows / 2.0f) / atlas.height);
+        atlas.glyphs.clear();
         for (size_t i = 0; i < codepoints.size(); ++i) atlas.glyphs[codepoints[i]] = packed[i];
         int a = 0, d = 0, g = 0;
         stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
@@ -204,7 +228,6 @@ struct Glyphs {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return &atlas;
     }
 };
 
@@ -453,7 +476,7 @@ private:
 
     Layout LayOut(const std::vector<int>& text, bool bold, float pixels, float lineSpacing, float maxWidth) {
         Layout l;
-        l.atlas = _glyphs.Get(bold, static_cast<int>(std::lround(pixels)));
+        l.atlas = _glyphs.Get(bold, static_cast<int>(std::lround(pixels)), text);
         if (!l.atlas) return l;
         l.lines = Wrap(*l.atlas, text, maxWidth);
         l.lineHeight = (l.atlas->ascent - l.atlas->descent + l.atlas->lineGap) * std::max(lineSpacing, 0.1f);
