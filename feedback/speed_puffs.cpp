@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "platform/particles.h"
 #include "platform/time.h"
+#include "platform/world.h"
 #include "train/cart.h"
 #include "train/cart_manager.h"
 #include "train/rail_manager.h"
@@ -99,6 +100,7 @@ void SpeedPuffs::PuffBehind(const engine::Transform& cart, float strength) {
 }
 
 void SpeedPuffs::LateUpdate() {
+    if (!world().drawn()) return Behaviour::LateUpdate();  // puffs and lines are only seen
     CartManager* carts = CartManager::Instance();
     RailManager* rails = RailManager::Instance();
     Rail* rail = rails ? rails->GetCurrentRail() : nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/time.h"
+#include "platform/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
+    // Poses are only seen; unseen, the animator leaves the frame (its parameters still take values).
+    if (!world().drawn()) return Behaviour::Update();
     Tick(Time::deltaTime());
 }
 

@@ -2,6 +2,7 @@
 #include "platform/particles.h"
 
 #include "platform/time.h"
+#include "platform/world.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -75,6 +76,8 @@ void ParticleSystem::Emit(int count) {
         _rng.seed(randomSeed ? randomSeed : (g_seedCounter += 0x6d2b79f5u));
         _seeded = true;
     }
+    // Unseen particles are not made: play state still follows emission, and a one-shot ends with it.
+    if (!world().drawn()) return;
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 

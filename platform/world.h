@@ -88,6 +88,11 @@ public:
     void Quit();
     bool quitRequested() const { return _quitRequested; }
 
+    // Whether anything shows this world's frames. A headless run shows none, so work that only changes
+    // what is seen (particles, poses) may skip itself; nothing that plays may depend on it.
+    bool drawn() const { return _drawn; }
+    void SetDrawn(bool drawn) { _drawn = drawn; }
+
     RoutineScheduler& routines() { return *_routines; }
     TweenManager& tweens() { return *_tweens; }
     PhysicsWorld& physics() { return *_physics; }
@@ -148,6 +153,7 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     bool _quitRequested = false;
     bool _tearingDown = false;
+    bool _drawn = true;
     mutable std::vector<Behaviour*> _allBehaviours;
     mutable bool _behavioursValid = false;
     mutable std::uint64_t _behavioursBuilt = 0;  // rebuilds of _allBehaviours so far

@@ -55,6 +55,7 @@ int RunHeadless(const CommandLine& options) {
     nlohmann::json report;
     {
         FrontEndLoop loop(play->content, std::move(backends));
+        loop.world().SetDrawn(false);
         // No screen: the UI is laid out at the default portrait size, or the one asked for.
         const int width = options.sizeGiven ? options.width : engine::Screen::width();
         const int height = options.sizeGiven ? options.height : engine::Screen::height();

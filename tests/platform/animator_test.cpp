@@ -60,6 +60,15 @@ TEST_F(AnimatorFixture, BoolSwitchesStatesAndTheClipPosesTheChild) {
     EXPECT_EQ(body.transform().localPosition(), glm::vec3(5, 0, 0));
 }
 
+TEST_F(AnimatorFixture, UnseenWorldLeavesThePoseButKeepsTheParameters) {
+    world.SetDrawn(false);
+    animator->SetBool("screem", true);
+    world.StepFor(0.5f, 0.05f);
+    EXPECT_TRUE(animator->GetBool("screem"));
+    EXPECT_EQ(arm.transform().localEulerAngles(), glm::vec3(0));
+    EXPECT_EQ(body.transform().localPosition(), glm::vec3(0));
+}
+
 TEST_F(AnimatorFixture, LoopingClipWrapsAround) {
     animator->SetBool("screem", true);
     animator->Tick(0.0f);

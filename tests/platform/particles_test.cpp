@@ -124,3 +124,24 @@ TEST_F(ParticlesFixture, GravityPullsParticlesDownAndMaxParticlesCaps) {
     EXPECT_EQ(ps.particleCount(), 3);
     for (const auto& p : ps.particles()) EXPECT_LT(p.position.y, 0);
 }
+
+TEST_F(ParticlesFixture, UnseenWorldMakesNoParticlesButPlayStateFollowsEmission) {
+    world.SetDrawn(false);
+    ps.Play();
+    Run(0.5f);
+    ps.Emit(5);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_TRUE(ps.isEmitting()) << "a looping effect plays on unseen";
+
+    // A one-shot ends with its emission, as it has no particles to wait for.
+    ParticleSystem& once = Make();
+    once.main.loop = false;
+    once.main.duration = 0.5f;
+    once.emission.bursts = {{0.0f, 12}};
+    once.Play();
+    Run(0.4f);
+    EXPECT_TRUE(once.isPlaying());
+    Run(0.2f);
+    EXPECT_TRUE(once.isStopped());
+    EXPECT_EQ(once.particleCount(), 0);
+}
