@@ -36,17 +36,9 @@ bool SplinePath::SetControlPoints(const std::vector<glm::vec3>& localPoints) {
     return true;
 }
 
-glm::dvec3 SplinePath::Evaluate(int segment, double u) const {
-    const int n = static_cast<int>(_points.size());
-    auto at = [&](int i) { return glm::dvec3(_points[static_cast<std::size_t>(((i % n) + n) % n)]); };
-    const glm::dvec3 p1 = at(segment), p2 = at(segment + 1);
-    if (n < 3) return glm::mix(p1, p2, u);
-    const glm::dvec3 p0 = at(segment - 1), p3 = at(segment + 2);
-    // Centripetal knots (alpha 0.5): no cusps or self-loops within a segment, even with uneven spacing.
-    auto knot = [](const glm::dvec3& a, const glm::dvec3& b) {
-        return std::max(std::sqrt(glm::length(b - a)), 1e-9);
-    };
-    const double t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+glm::dvec3 SplinePath::Blend(const Segment& g, double u) {
+    const glm::dvec3 &p0 = g.p0, &p1 = g.p1, &p2 = g.p2, &p3 = g.p3;
+    const double t0 = 0, t1 = g.t1, t2 = g.t2, t3 = g.t3;
     const double t = t1 + (t2 - t1) * u;
     const glm::dvec3 a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
     const glm::dvec3 a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
@@ -54,6 +46,12 @@ glm::dvec3 SplinePath::Evaluate(int segment, double u) const {
     const glm::dvec3 b1 = ((t2 - t) * a1 + (t - t0) * a2) / (t2 - t0);
     const glm::dvec3 b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
     return ((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1);
+}
+
+glm::dvec3 SplinePath::Evaluate(int segment, double u) const {
+    const Segment& g = _segments[static_cast<std::size_t>(segment)];
+    if (_points.size() < 3) return glm::mix(g.p1, g.p2, u);
+    return Blend(g, u);
 }
 
 glm::dvec3 SplinePath::Tangent(int segment, double u) const {
@@ -67,9 +65,13 @@ glm::dvec3 SplinePath::Tangent(int segment, double u) const {
 void SplinePath::Rebuild() {
     _lastWrapped = -1;
     _samples.clear();
+    _segments.clear();
+    _firstAfter.clear();
+    _bucket = 0;
     _length = 0;
     const int n = static_cast<int>(_points.size());
     if (n < 2) return;
+    BuildSegments();
     double total = 0;
     for (int s = 0; s < n; ++s) {
         // A first coarse pass sizes the segment's table to its length.
@@ -95,6 +97,36 @@ void SplinePath::Rebuild() {
     }
     _samples.push_back({total, n - 1, 1.0});
     _length = total;
+    BuildBuckets();
+}
+
+// Centripetal knots (alpha 0.5): no cusps or self-loops within a segment, even with uneven spacing.
+void SplinePath::BuildSegments() {
+    const int n = static_cast<int>(_points.size());
+    auto at = [&](int i) { return glm::dvec3(_points[static_cast<std::size_t>(((i % n) + n) % n)]); };
+    auto knot = [](const glm::dvec3& a, const glm::dvec3& b) {
+        return std::max(std::sqrt(glm::length(b - a)), 1e-9);
+    };
+    for (int s = 0; s < n; ++s) {
+        Segment g{at(s - 1), at(s), at(s + 1), at(s + 2), 0, 0, 0};
+        g.t1 = knot(g.p0, g.p1);
+        g.t2 = g.t1 + knot(g.p1, g.p2);
+        g.t3 = g.t2 + knot(g.p2, g.p3);
+        _segments.push_back(g);
+    }
+}
+
+void SplinePath::BuildBuckets() {
+    if (!(_length > 0)) return;
+    const std::size_t count = _samples.size();
+    _bucket = _length / static_cast<double>(count);
+    _firstAfter.resize(count + 1);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k <= count; ++k) {
+        const double edge = _bucket * static_cast<double>(k);
+        while (i < count && !(edge < _samples[i].distance)) ++i;
+        _firstAfter[k] = i;
+    }
 }
 
 double SplinePath::WrapDistance(double distance, EndOfPathInstruction end) const {
@@ -124,8 +156,17 @@ SplinePath::Sample SplinePath::Locate(double wrapped) const {
 }
 
 SplinePath::Sample SplinePath::Search(double wrapped) const {
-    auto it = std::upper_bound(_samples.begin(), _samples.end(), wrapped,
-                               [](double d, const Sample& s) { return d < s.distance; });
+    auto from = _samples.begin(), to = _samples.end();
+    if (!_firstAfter.empty()) {
+        // The buckets around the distance's own; one to each side absorbs rounding in the division.
+        const double at = std::floor(wrapped / _bucket);
+        const std::size_t last = _firstAfter.size() - 1;
+        const std::size_t k = at <= 0 ? 0 : std::min(static_cast<std::size_t>(at), last);
+        from += static_cast<std::ptrdiff_t>(_firstAfter[k > 0 ? k - 1 : 0]);
+        to = _samples.begin() +
+             static_cast<std::ptrdiff_t>(k + 2 <= last ? _firstAfter[k + 2] : _samples.size());
+    }
+    auto it = std::upper_bound(from, to, wrapped, [](double d, const Sample& s) { return d < s.distance; });
     if (it == _samples.begin()) return _samples.front();
     if (it == _samples.end()) return _samples.back();
     const Sample& a = *(it - 1);

@@ -51,14 +51,26 @@ private:
         int segment;
         double u;  // curve parameter within the segment, 0..1
     };
+    // A segment's four points and centripetal knots, fixed between rebuilds.
+    struct Segment {
+        glm::dvec3 p0, p1, p2, p3;
+        double t1, t2, t3;
+    };
     glm::dvec3 Evaluate(int segment, double u) const;
+    static glm::dvec3 Blend(const Segment& g, double u);
     glm::dvec3 Tangent(int segment, double u) const;
     Sample Locate(double wrapped) const;
     Sample Search(double wrapped) const;
     void Rebuild();
+    void BuildSegments();
+    void BuildBuckets();
 
     std::vector<glm::vec3> _points;
     std::vector<Sample> _samples;
+    std::vector<Segment> _segments;
+    // _firstAfter[k]: the first sample past distance k * _bucket, so a search looks at a few samples only.
+    std::vector<std::size_t> _firstAfter;
+    double _bucket = 0;
     double _length = 0;
     // The last look-up: a follower asks for its point and its heading at one distance in turn.
     mutable double _lastWrapped = -1;
