@@ -22,16 +22,25 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// A sound server, a sound card or a driver the user chose: something OpenAL could play through.
+bool SoundOutputMayExist() {
+#ifdef __linux__
+    if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER") || Exists("/dev/snd")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string dir = runtime;
+        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // OpenAL reads its driver list once, at its first call, so a failed default device cannot be retried
 // with another driver later in the process. Choose the silent driver up front when nothing could play.
 void PreferSilentDriverWithoutSoundOutput() {
 #ifdef __linux__
-    if (g_openALTouched || std::getenv("ALSOFT_DRIVERS")) return;
-    if (std::getenv("PULSE_SERVER") || Exists("/dev/snd")) return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        const std::string dir = runtime;
-        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return;
-    }
+    if (g_openALTouched || SoundOutputMayExist()) return;
     setenv("ALSOFT_DRIVERS", "null", 0);
 #endif
 }
@@ -317,6 +326,11 @@ std::vector<float> OpenALAudioBackend::Render(int frames) {
 }
 
 std::unique_ptr<AudioBackend> OpenDefaultAudioBackend() {
+    // OpenAL's silent driver still mixes, and its context holds megabytes of voice state.
+    if (!SoundOutputMayExist()) {
+        Debug::Log("Audio: no sound output found; playing silently");
+        return std::make_unique<NullAudioBackend>();
+    }
     std::string error;
     if (auto backend = OpenALAudioBackend::OpenDevice(&error)) return backend;
     Debug::LogWarning("Audio unavailable (" + error + "): playing silently");

@@ -38,7 +38,8 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-// What a front end installs: OpenAL when a device opens, else the null backend, saying so in one log line.
+// What a front end installs: OpenAL when there is a sound output and a device opens on it, else the null
+// backend, saying so in one log line.
 std::unique_ptr<AudioBackend> OpenDefaultAudioBackend();
 
 }  // namespace engine
