@@ -2,6 +2,7 @@
 #include "platform/native/curl_http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -67,11 +68,51 @@ long Millis(double seconds) {
     return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0;
 }
 
+// libcurl and its two dozen libraries (TLS, Kerberos, LDAP...) load at the first transfer, not with the
+// game: most runs never fetch anything, and they cost megabytes of memory and time at start.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string error;  // why it could not be loaded; empty when loaded
+
+    template <typename F>
+    bool Find(void* library, F& function, const char* name) {
+        function = reinterpret_cast<F>(dlsym(library, name));
+        if (!function && error.empty()) error = std::string("libcurl has no ") + name;
+        return function != nullptr;
+    }
+};
+
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            c.error = std::string("libcurl could not be loaded: ") + (why ? why : "not found");
+            return c;
+        }
+        const bool all = c.Find(library, c.globalInit, "curl_global_init") &&
+                         c.Find(library, c.easyInit, "curl_easy_init") &&
+                         c.Find(library, c.setopt, "curl_easy_setopt") &&
+                         c.Find(library, c.perform, "curl_easy_perform") &&
+                         c.Find(library, c.getinfo, "curl_easy_getinfo") &&
+                         c.Find(library, c.cleanup, "curl_easy_cleanup") &&
+                         c.Find(library, c.strerror, "curl_easy_strerror");
+        if (all && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "libcurl did not start";
+        return c;
+    }();
+    return curl;
+}
+
 }  // namespace
 
 CurlHttp::CurlHttp() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _worker = std::thread([this] { Run(); });
 }
 
@@ -119,7 +160,12 @@ void CurlHttp::Run() {
 
 HttpResponse CurlHttp::Perform(const HttpRequest& request, const std::atomic<bool>& cancel) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const Curl& api = LoadCurl();
+    if (!api.error.empty()) {
+        response.error = api.error;
+        return response;
+    }
+    CURL* curl = api.easyInit();
     if (!curl) {
         response.error = "curl_easy_init failed";
         return response;
@@ -129,38 +175,38 @@ HttpResponse CurlHttp::Perform(const HttpRequest& request, const std::atomic<boo
     transfer.cancel = &cancel;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.setopt(curl, CURLOPT_URL, request.url.c_str());
+    api.setopt(curl, CURLOPT_HTTPGET, 1L);
+    api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     // Only web addresses, also after a redirect: a document must not send us to file:// or elsewhere.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.setopt(curl, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    api.setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
+    api.setopt(curl, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
+    api.setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    api.setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) api.setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    api.setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    api.setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api.setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api.perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.cleanup(curl);
 
     response.status = static_cast<int>(status);
     response.result = Classify(code, transfer.overflowed);
     if (response.result == Result::TooLarge) {
         response.error = "body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : api.strerror(code);
         if (!response.error.empty() && response.error.back() == '\n') response.error.pop_back();
     } else if (status < 200 || status > 299) {
         response.result = Result::BadStatus;

@@ -1,5 +1,5 @@
-// CurlHttp: the native HTTP backend over libcurl. Transfers run one after another on a worker thread,
-// which sleeps while there is nothing to fetch.
+// CurlHttp: the native HTTP backend over libcurl, loaded at the first transfer. Transfers run one after
+// another on a worker thread, which sleeps while there is nothing to fetch.
 #pragma once
 
 #include "platform/http.h"
