@@ -52,19 +52,49 @@ struct Emitter {
         Vertex(d, n, td);
         mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    // A flat convex polygon, counter-clockwise seen from the front: its corners shared by n - 2 triangles,
+    // where a fan round a centre point would take n triangles and three corners each.
+    void Polygon(const std::vector<glm::vec3>& ring, const std::vector<glm::vec2>& uv) {
+        if (ring.size() < 3) return;
+        const glm::vec3 n = FaceNormal(ring[0], ring[1], ring[2]);
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (size_t i = 0; i < ring.size(); ++i) Vertex(ring[i], n, uv[i]);
+        for (std::uint32_t i = 1; i + 1 < ring.size(); ++i)
+            mesh.triangles.insert(mesh.triangles.end(), {base, base + i, base + i + 1});
+    }
 };
 
-// The box's 8 corners, as a quad per face, outward.
-void EmitBox(Emitter& e, const glm::vec3& c, const glm::vec3& half, const glm::mat3& basis = glm::mat3(1)) {
+// The corners of a regular polygon round Y at height y, counter-clockwise seen from above, with planar
+// texture coordinates.
+void RegularRing(float radius, float y, int segments, std::vector<glm::vec3>& ring,
+                 std::vector<glm::vec2>& uv) {
+    ring.clear();
+    uv.clear();
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * kPi * i / segments;
+        ring.push_back({std::cos(a) * radius, y, -std::sin(a) * radius});
+        uv.push_back({0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+    }
+}
+
+// The same polygon seen from below.
+void Flip(std::vector<glm::vec3>& ring, std::vector<glm::vec2>& uv) {
+    std::reverse(ring.begin() + 1, ring.end());
+    std::reverse(uv.begin() + 1, uv.end());
+}
+
+// The box's 8 corners, as a quad per face, outward; without its bottom where that rests on or in something.
+void EmitBox(Emitter& e, const glm::vec3& c, const glm::vec3& half, const glm::mat3& basis = glm::mat3(1),
+             bool bottom = true) {
     auto P = [&](float x, float y, float z) {
         return c + basis * glm::vec3(x * half.x, y * half.y, z * half.z);
     };
-    e.Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1));      // +z
-    e.Quad(P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1));  // -z
-    e.Quad(P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1));      // +x
-    e.Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1));  // -x
-    e.Quad(P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1));      // +y
-    e.Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1));  // -y
+    e.Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1));                  // +z
+    e.Quad(P(1, -1, -1), P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1));              // -z
+    e.Quad(P(1, -1, 1), P(1, -1, -1), P(1, 1, -1), P(1, 1, 1));                  // +x
+    e.Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1));              // -x
+    e.Quad(P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), P(-1, 1, -1));                  // +y
+    if (bottom) e.Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1));  // -y
 }
 
 void Finish(Mesh& m, const char* name) {
@@ -99,6 +129,44 @@ std::vector<Frame> ClosedFrames(const std::vector<glm::vec3>& path) {
         frames.push_back({cur, t, side, 1.0f / c});
     }
     return frames;
+}
+
+// The polyline without the points that lie within `tolerance` of the straight line past them: a band
+// along a straight stretch needs no joints in it.
+std::vector<glm::vec3> Straighten(const std::vector<glm::vec3>& path, float tolerance) {
+    const size_t n = path.size();
+    if (n < 4) return path;
+    auto within = [&](size_t from, size_t to) {  // every point strictly between lies on the chord
+        const glm::vec3 a = path[from % n], b = path[to % n];
+        const glm::vec3 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        for (size_t k = from + 1; k < to; ++k) {
+            const glm::vec3 p = path[k % n];
+            const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            if (glm::length(p - (a + ab * t)) > tolerance) return false;
+        }
+        return true;
+    };
+    // Start at the sharpest corner, which any simplification keeps, so the wrap round needs no care.
+    size_t start = 0;
+    float sharpest = 2;
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3 in = path[i] - path[(i + n - 1) % n], out = path[(i + 1) % n] - path[i];
+        const float li = glm::length(in), lo = glm::length(out);
+        const float c = li > 0 && lo > 0 ? glm::dot(in, out) / (li * lo) : 1;
+        if (c < sharpest) {
+            sharpest = c;
+            start = i;
+        }
+    }
+    std::vector<glm::vec3> kept;
+    for (size_t i = start; i < start + n;) {
+        kept.push_back(path[i % n]);
+        size_t j = i + 1;
+        while (j + 1 <= start + n && within(i, j + 1)) ++j;
+        i = j;
+    }
+    return kept.size() >= 3 ? kept : path;
 }
 
 void EmitBand(Emitter& e, const std::vector<Frame>& frames, float offset, float width, float y0, float y1) {
@@ -202,9 +270,14 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
         const float s0 = static_cast<float>(i) / segments, s1 = static_cast<float>(i + 1) / segments;
         e.Quad(p0 + glm::vec3(0, -h, 0), p1 + glm::vec3(0, -h, 0), p1 + glm::vec3(0, h, 0),
                p0 + glm::vec3(0, h, 0), {s0, 0}, {s1, 0}, {s1, 1}, {s0, 1});
-        e.Tri(glm::vec3(0, h, 0), p0 + glm::vec3(0, h, 0), p1 + glm::vec3(0, h, 0));
-        e.Tri(glm::vec3(0, -h, 0), p1 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, -h, 0));
     }
+    std::vector<glm::vec3> ring;
+    std::vector<glm::vec2> uv;
+    RegularRing(radius, h, segments, ring, uv);
+    e.Polygon(ring, uv);
+    RegularRing(radius, -h, segments, ring, uv);
+    Flip(ring, uv);
+    e.Polygon(ring, uv);
     Finish(m, "Cylinder");
     return m;
 }
@@ -214,14 +287,18 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments) {
     const float h = height * 0.5f;
     Mesh m;
     Emitter e{m};
-    const glm::vec3 apex(0, h, 0), base(0, -h, 0);
+    const glm::vec3 apex(0, h, 0);
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
         const glm::vec3 p0(std::cos(a0) * radius, -h, -std::sin(a0) * radius);
         const glm::vec3 p1(std::cos(a1) * radius, -h, -std::sin(a1) * radius);
         e.Tri(p0, p1, apex);
-        e.Tri(base, p1, p0);
     }
+    std::vector<glm::vec3> ring;
+    std::vector<glm::vec2> uv;
+    RegularRing(radius, -h, segments, ring, uv);
+    Flip(ring, uv);
+    e.Polygon(ring, uv);
     Finish(m, "Cone");
     return m;
 }
@@ -308,13 +385,10 @@ Mesh MeshBuilder::Disc(float radius, int segments) {
     segments = std::clamp(segments, 3, 1024);
     Mesh m;
     Emitter e{m};
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        const glm::vec3 p0(std::cos(a0) * radius, 0, -std::sin(a0) * radius);
-        const glm::vec3 p1(std::cos(a1) * radius, 0, -std::sin(a1) * radius);
-        e.Tri(glm::vec3(0), p0, p1, {0.5f, 0.5f}, {0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f},
-              {0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f});
-    }
+    std::vector<glm::vec3> ring;
+    std::vector<glm::vec2> uv;
+    RegularRing(radius, 0, segments, ring, uv);
+    e.Polygon(ring, uv);
     Finish(m, "Disc");
     return m;
 }
@@ -373,9 +447,11 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
         return m;
     }
     Emitter e{m, o.bedColor, true};
+    // Far under a pixel even seen close up; the sampled curve itself is off the true one by about as much.
+    const auto bands = ClosedFrames(Straighten(closedPath, 0.003f));
     float railBase = 0;
     if (o.bedWidth > 0) {
-        EmitBand(e, frames, 0, o.bedWidth, 0, o.bedHeight);
+        EmitBand(e, bands, 0, o.bedWidth, 0, o.bedHeight);
         railBase = o.bedHeight;
     }
     // Sleepers at even arc-length steps.
@@ -410,14 +486,15 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
         // Sunk into the bed rather than resting on it: faces in one plane fight for the same depth.
         c.y += railBase + (o.sleeperHeight - sleeperSink) * 0.5f;
         const glm::mat3 basis(side, glm::vec3(0, 1, 0), dir);
-        EmitBox(e, c, glm::vec3(o.sleeperLength, o.sleeperHeight + sleeperSink, o.sleeperWidth) * 0.5f,
-                basis);
+        // The bottom lies in the bed or on the ground, where nothing sees it.
+        EmitBox(e, c, glm::vec3(o.sleeperLength, o.sleeperHeight + sleeperSink, o.sleeperWidth) * 0.5f, basis,
+                false);
     }
     e.color = o.railColor;
     // The rails' feet sit a little into the sleepers for the same reason.
     const float y0 = railBase + o.sleeperHeight * 0.75f;
-    EmitBand(e, frames, -o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
-    EmitBand(e, frames, o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
+    EmitBand(e, bands, -o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
+    EmitBand(e, bands, o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
     Finish(m, "Track");
     return m;
 }

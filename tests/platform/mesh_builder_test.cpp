@@ -117,7 +117,7 @@ TEST(MeshBuilder, TrackFollowsTheClosedPathWithColouredParts) {
     EXPECT_GT(m.boundsMax().y, o.bedHeight + o.sleeperHeight);
     int sleeperVertices = 0;
     for (const auto& c : m.colors) sleeperVertices += c == o.sleeperColor;
-    EXPECT_EQ(sleeperVertices, 40 * 24);  // 40 m of loop, a 24-corner box every metre
+    EXPECT_EQ(sleeperVertices, 40 * 20);  // 40 m of loop, a box without its bottom every metre
     // Every face of a sleeper faces out of its box: an inside-out box is culled where it shows, leaving a
     // hollow outline on the bed.
     std::size_t first = 0;
@@ -125,12 +125,12 @@ TEST(MeshBuilder, TrackFollowsTheClosedPathWithColouredParts) {
     for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
         const auto v = m.triangles[t];
         if (m.colors[v] != o.sleeperColor) continue;
-        const std::size_t box = first + (v - first) / 24 * 24;
+        const std::size_t box = first + (v - first) / 20 * 20;
         glm::vec3 centre(0), mid(0);
-        for (std::size_t k = box; k < box + 24; ++k) centre += m.vertices[k] / 24.0f;
+        for (std::size_t k = box; k < box + 20; ++k) centre += m.vertices[k] / 20.0f;
         for (int k = 0; k < 3; ++k) mid += m.vertices[m.triangles[t + k]] / 3.0f;
         ASSERT_GT(glm::dot(TriangleNormal(m, t), mid - centre), 0)
-            << "sleeper " << (box - first) / 24 << " inside out";
+            << "sleeper " << (box - first) / 20 << " inside out";
     }
 }
 
@@ -158,6 +158,32 @@ TEST(MeshBuilder, TrackPartsShareNoFlatPlane) {
                                       std::tuple{&sleepers, &rails, "rail on a sleeper"}})
         for (float low : *lower)
             for (float high : *upper) EXPECT_GT(std::abs(low - high), 1e-3f) << what << " at height " << low;
+}
+
+TEST(MeshBuilder, TrackBandsNeedNoJointsAlongStraights) {
+    // The square sampled every quarter metre, as a rail's curve is, draws the same rails and bed as its
+    // corners alone; a circle keeps a joint at every sample, so its bands still follow it.
+    std::vector<glm::vec3> corners = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, sampled, circle;
+    for (std::size_t c = 0; c < corners.size(); ++c)
+        for (int k = 0; k < 40; ++k)
+            sampled.push_back(glm::mix(corners[c], corners[(c + 1) % corners.size()], k / 40.0f));
+    for (int k = 0; k < 64; ++k) {
+        const float a = 6.2831853f * k / 64;
+        circle.push_back({5 * std::cos(a), 0, 5 * std::sin(a)});
+    }
+    TrackOptions o;
+    auto bandTriangles = [&](const Mesh& m) {
+        int n = 0;
+        for (std::size_t t = 0; t < m.triangles.size(); t += 3)
+            n += m.colors[m.triangles[t]] != o.sleeperColor;
+        return n;
+    };
+    const Mesh fine = MeshBuilder::Track(sampled, o), coarse = MeshBuilder::Track(corners, o);
+    EXPECT_EQ(bandTriangles(fine), bandTriangles(coarse));
+    EXPECT_NEAR(fine.boundsMax().x, coarse.boundsMax().x, 1e-4f);
+    EXPECT_NEAR(fine.boundsMin().z, coarse.boundsMin().z, 1e-4f);
+    // Bed, two rails: three bands of a top and two walls per joint.
+    EXPECT_EQ(bandTriangles(MeshBuilder::Track(circle, o)), 64 * 3 * 6);
 }
 
 TEST(MeshBuilder, TooShortPathGivesAnEmptyMesh) {
