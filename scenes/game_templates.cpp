@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/spline_path.h"
 #include "platform/ui.h"
+#include "scenes/mesh_detail.h"
 #include "scenes/rail_framing.h"
 #include "scenes/scenery.h"
 #include "train/cart.h"
@@ -67,6 +68,17 @@ GameObject& Part(GameObject& parent, const std::string& name, engine::MeshPtr me
     return part;
 }
 
+// A part with a fine mesh and a coarse twin for views that show it small; `make(coarse)` builds either.
+GameObject& RoundPart(MeshDetail& detail, GameObject& parent, const std::string& name, const std::string& key,
+                      const std::function<engine::Mesh(bool)>& make, const Color& color,
+                      const glm::vec3& position = glm::vec3(0)) {
+    auto fine = Shared(key, [&] { return make(false); });
+    auto coarse = Shared(key + "/coarse", [&] { return make(true); });
+    GameObject& part = Part(parent, name, fine, color, position);
+    detail.Add(*part.GetComponent<engine::MeshFilter>(), fine, coarse);
+    return part;
+}
+
 Color Shade(const Color& c, float factor) {
     return Color(glm::vec3(c) * factor, c.w);
 }
@@ -100,14 +112,26 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
     return controller;
 }
 
-void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt) {
+void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, MeshDetail& detail) {
     GameObject& body = Child(seat, "body", glm::vec3(0, 0.35f, 0));
-    Part(body, "torso", Shared("torso", [] { return MeshBuilder::Capsule(0.12f, 0.45f, 8, 2); }), shirt);
-    Part(body, "head", Shared("head", [] { return MeshBuilder::Sphere(0.12f, 10, 6); }),
-         Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
-    auto arm = Shared("arm", [] { return MeshBuilder::Capsule(0.04f, 0.3f, 6, 2); });
-    Part(body, "leftArm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
-    Part(body, "rightArm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
+    RoundPart(
+        detail, body, "torso", "torso",
+        [](bool coarse) {
+            return coarse ? MeshBuilder::Capsule(0.12f, 0.45f, 6, 1)
+                          : MeshBuilder::Capsule(0.12f, 0.45f, 8, 2);
+        },
+        shirt);
+    RoundPart(
+        detail, body, "head", "head",
+        [](bool coarse) {
+            return coarse ? MeshBuilder::Sphere(0.12f, 7, 4) : MeshBuilder::Sphere(0.12f, 10, 6);
+        },
+        Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
+    auto arm = [](bool coarse) {
+        return coarse ? MeshBuilder::Capsule(0.04f, 0.3f, 4, 1) : MeshBuilder::Capsule(0.04f, 0.3f, 6, 2);
+    };
+    RoundPart(detail, body, "leftArm", "arm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
+    RoundPart(detail, body, "rightArm", "arm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
     auto& animator = seat.AddComponent<engine::Animator>();
     animator.controller = PassengerController();
     stickman.RoleAnimator = &animator;
@@ -130,6 +154,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     cart.cartLevel = data.level;
     cart.cartMoney = money;
     cart.rocketScale = data.rocketScale;
+    auto& detail = root.AddComponent<MeshDetail>();
 
     // A small volume: neighbouring carts never touch, so only flags produce contacts.
     auto& volume = root.AddComponent<engine::SphereCollider>();
@@ -147,10 +172,10 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     const float railTop = track.bedHeight + track.sleeperHeight * 0.75f + track.railHeight;
     constexpr float kWheel = 0.16f;
     const float bodyBottom = railTop + kWheel * 0.75f;
-    GameObject& body = Part(root, "body",
-                            Shared("cartBody" + std::to_string(data.level),
-                                   [size] { return MeshBuilder::RoundedBox(size, 0.12f, 2); }),
-                            data.color, glm::vec3(0, bodyBottom + size.y / 2, 0));
+    GameObject& body = RoundPart(
+        detail, root, "body", "cartBody" + std::to_string(data.level),
+        [size](bool coarse) { return MeshBuilder::RoundedBox(size, 0.12f, coarse ? 1 : 2); }, data.color,
+        glm::vec3(0, bodyBottom + size.y / 2, 0));
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
     // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
@@ -183,8 +208,12 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                      glm::vec3(x * size.x * 0.42f, size.y / 2 + 0.22f, -size.z * 0.2f + z * size.z * 0.22f));
     }
     if (data.level >= 4)
-        Part(body, "lamp", Shared("lamp", [] { return MeshBuilder::Sphere(0.08f, 8, 6); }),
-             Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
+        RoundPart(
+            detail, body, "lamp", "lamp",
+            [](bool coarse) {
+                return coarse ? MeshBuilder::Sphere(0.08f, 6, 4) : MeshBuilder::Sphere(0.08f, 8, 6);
+            },
+            Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
     if (data.level >= 6) {
         auto fin = Shared("fin", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f)); });
         Part(body, "leftFin", fin, Shade(data.color, 0.6f),
@@ -194,15 +223,15 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     }
 
     GameObject& wheels = Child(root, "wheels");
-    auto wheel = Shared("wheel", [] { return MeshBuilder::Cylinder(kWheel, 0.1f, 12); });
+    auto wheel = [](bool coarse) { return MeshBuilder::Cylinder(kWheel, 0.1f, coarse ? 8 : 12); };
     // On the rails, or at the body's sides where a wider body would hide them.
     const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
     int w = 0;
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f}) {
-            GameObject& part =
-                Part(wheels, "wheel" + std::to_string(w++), wheel, Color(0.18f, 0.18f, 0.2f, 1),
-                     glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
+            GameObject& part = RoundPart(detail, wheels, "wheel" + std::to_string(w++), "wheel", wheel,
+                                         Color(0.18f, 0.18f, 0.2f, 1),
+                                         glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
             part.transform().SetLocalEulerAngles(glm::vec3(0, 0, 90));
         }
 
@@ -213,7 +242,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                             : (static_cast<float>(i) / (data.passengers - 1) - 0.5f) * size.z * 0.6f;
         GameObject& seat = Child(passengers, "passenger" + std::to_string(i), glm::vec3(0, -0.3f, z));
         auto& stickman = seat.AddComponent<Stickman>();
-        BuildPassenger(seat, stickman, Shade(data.color, 1.15f));
+        BuildPassenger(seat, stickman, Shade(data.color, 1.15f), detail);
         cart.stickmans.emplace_back(&stickman);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/spline_path.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "scenes/mesh_detail.h"
 #include "train/rail.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -170,4 +171,10 @@ void RailFraming::Fit() {
     }
     cam->SetLocalRotation(best);
     cam->SetLocalPosition(_fitted);
+    const float distance = glm::distance(_fitted, centre);
+    const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+    _pixelsPerUnit =
+        distance > 0 ? static_cast<float>(std::max(1, _fittedFor.y)) / (2 * distance * tanHalf) : 0;
+    // The train is about to ride this view: its parts take the detail the view can show.
+    MeshDetail::ShowAll(transform().world(), _pixelsPerUnit);
 }

@@ -34,6 +34,9 @@ public:
     // The band between the on-screen top bar and panel, or the screen less fixed shares without them.
     FreeBand Band() const;
     void Fit();
+    // How many pixels a world unit at the loop's centre takes on screen from the fitted placement; 0 before
+    // a fit.
+    float pixelsPerUnit() const { return _pixelsPerUnit; }
 
 protected:
     void Awake() override;
@@ -44,5 +47,6 @@ private:
 
     glm::ivec2 _fittedFor{0};
     glm::vec3 _fitted{0};
+    float _pixelsPerUnit = 0;
     std::optional<glm::quat> _dataRotation;  // the view angle the rail's data gave
 };

@@ -1,0 +1,30 @@
+// MeshDetail: the fine or coarse meshes of a tree's round parts for the current rail's view.
+#include "scenes/mesh_detail.h"
+
+#include "platform/world.h"
+#include "scenes/rail_framing.h"
+#include "train/rail_manager.h"
+
+void MeshDetail::Add(engine::MeshFilter& part, engine::MeshPtr fine, engine::MeshPtr coarse) {
+    part.sharedMesh = _coarse ? coarse : fine;
+    _parts.push_back({engine::Ref<engine::MeshFilter>(&part), std::move(fine), std::move(coarse)});
+}
+
+void MeshDetail::Show(float pixelsPerUnit) {
+    // 0: no view measured yet, so nothing is known to be small.
+    _coarse = pixelsPerUnit > 0 && pixelsPerUnit < kCoarseBelow;
+    for (const Part& p : _parts)
+        if (engine::MeshFilter* filter = p.filter.get()) filter->sharedMesh = _coarse ? p.coarse : p.fine;
+}
+
+void MeshDetail::ShowAll(const engine::World& world, float pixelsPerUnit) {
+    for (MeshDetail* detail : world.FindObjectsOfType<MeshDetail>()) detail->Show(pixelsPerUnit);
+}
+
+void MeshDetail::OnEnable() {
+    // A cart made or woken while a rail is on screen takes that rail's view; a rail fitted later tells it.
+    RailManager* rails = RailManager::Instance();
+    Rail* rail = rails ? rails->GetCurrentRail() : nullptr;
+    RailFraming* framing = rail ? rail->GetComponent<RailFraming>() : nullptr;
+    Show(framing ? framing->pixelsPerUnit() : 0);
+}
