@@ -113,6 +113,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // LOOPLINE_EDGE_FILTER=0 measures the frame without the renderer's edge smoothing.
             if (const char* edge = std::getenv("LOOPLINE_EDGE_FILTER"); edge && std::string(edge) == "0")
                 renderer.SetAntialiasing(engine::gl::Antialiasing::None);
+            // LOOPLINE_STILL_LAYER=0 measures the frame drawing everything every time.
+            if (const char* still = std::getenv("LOOPLINE_STILL_LAYER"); still && std::string(still) == "0")
+                renderer.SetStillLayer(false);
             // LOOPLINE_SKIP_PASSES=opaque,overlay,... measures the frame without those passes.
             if (const char* skip = std::getenv("LOOPLINE_SKIP_PASSES")) {
                 const std::string names = std::string(",") + skip + ",";
@@ -175,6 +178,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["triangles"] = renderer.stats().triangles;
             state.counters["max_3d_draw_calls"] = most3dDraws;
             state.counters["max_triangles"] = mostTriangles;
+            state.counters["kept_triangles"] = renderer.stats().keptTriangles;
         }
         world.Quit();
         engine::PlayerPrefs::SetBackend(nullptr);

@@ -5,6 +5,7 @@
 #include "platform/debug_log.h"
 #include "platform/gl/mipmaps.h"
 #include "platform/gl/shader_program.h"
+#include "platform/gl/still_layer.h"
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/texture_library.h"
@@ -212,6 +213,13 @@ struct Renderer::Impl {
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;
 
+    // What stands still, drawn once and copied into later frames.
+    StillLayer still;
+    OffscreenFrame stillFrame;
+    StillLayer::Plan stillPlan = StillLayer::Plan::DrawAll;
+    std::vector<MeshDraw> keptDraws, movingDraws;
+    bool mirrored = false;
+
     // GL state of the lit pass, so unchanged values cost no call.
     GLuint boundTexture = 0;
     int cullFace = -1;
@@ -376,7 +384,8 @@ struct Renderer::Impl {
         }
         viewProj = proj * view;
         // The camera looks along +z with +x to its right, a mirror of GL's view space: front faces flip too.
-        glFrontFace(glm::determinant(glm::mat3(view)) < 0 ? GL_CW : GL_CCW);
+        mirrored = glm::determinant(glm::mat3(view)) < 0;
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
     }
 
     void SetUpLight(World& world) {
@@ -543,6 +552,77 @@ struct Renderer::Impl {
         stats->meshes += static_cast<int>(b.count);
     }
 
+    StillDraw StillDrawOf(const MeshDraw& d) {
+        const SceneMaterial& m = MaterialOf(d);
+        StillDraw s;
+        s.mesh = d.mesh->id();
+        s.version = d.mesh->version();
+        s.model = d.model;
+        s.colour = m.color * d.renderer->tint;
+        s.emission = m.emissionColor;
+        s.texture = Texture(m.mainTexture);
+        s.textureOffset = m.mainTextureOffset;
+        s.textureScale = m.mainTextureScale;
+        s.unlit = m.unlit;
+        s.doubleSided = m.doubleSided;
+        for (size_t i = 0; i < lit.materialFloats.size(); ++i)
+            s.floats[i] = m.GetFloat(lit.materialFloats[i].first, 0);
+        return s;
+    }
+
+    // Splits the opaque draws into the kept image's and the moving ones. True when the frame starts from a
+    // copy of the kept image, so it needs no clear.
+    bool PlanStill(int width, int height) {
+        keptDraws.clear();
+        movingDraws.clear();
+        stillPlan = StillLayer::Plan::DrawAll;
+        if (lit.materialFloats.size() > StillDraw::kMaxFloats) return false;
+        still.Begin({viewProj, toLight, lightColor, ambient, background, width, height, mirrored});
+        for (const MeshDraw& d : opaque)
+            still.Add(d.renderer, StillDrawOf(d), static_cast<int>(d.mesh->triangles.size() / 3));
+        stillPlan = still.End();
+        if (stillPlan != StillLayer::Plan::DrawAll) {
+            stillFrame.Resize(width, height);
+            if (!stillFrame.fbo) {
+                still.Drop();
+                stillPlan = StillLayer::Plan::DrawAll;
+                return false;
+            }
+        }
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            const bool kept = stillPlan != StillLayer::Plan::DrawAll && still.InImage(i);
+            (kept ? keptDraws : movingDraws).push_back(opaque[i]);
+            // Kept meshes are not drawn while the image holds, but must stay uploaded for its next rebuild.
+            if (kept && stillPlan == StillLayer::Plan::UseImage)
+                if (auto it = meshes.find(opaque[i].mesh->id()); it != meshes.end())
+                    it->second.lastUsed = frame;
+        }
+        return stillPlan != StillLayer::Plan::DrawAll;
+    }
+
+    // Near to far, so the depth test spares the shading of what lies behind (the ground, reaching farthest,
+    // comes last).
+    void DrawOpaque(const std::vector<MeshDraw>& draws) {
+        if (draws.empty()) return;
+        BuildBatches(draws, false);
+        batchOrder.resize(batches.size());
+        for (size_t b = 0; b < batches.size(); ++b) batchOrder[b] = b;
+        std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                         [&](size_t a, size_t b) { return batches[a].farthest < batches[b].farthest; });
+        for (size_t b : batchOrder) DrawBatch(batches[b]);
+    }
+
+    void CopyStillFrame() {
+        const int w = offscreen.width, h = offscreen.height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFrame.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+    }
+
     void OpaquePass() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -550,14 +630,18 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         BeginLit();
-        BuildBatches(opaque, false);
-        // Near to far, so the depth test spares the shading of what lies behind (the ground, reaching
-        // farthest, comes last).
-        batchOrder.resize(batches.size());
-        for (size_t b = 0; b < batches.size(); ++b) batchOrder[b] = b;
-        std::stable_sort(batchOrder.begin(), batchOrder.end(),
-                         [&](size_t a, size_t b) { return batches[a].farthest < batches[b].farthest; });
-        for (size_t b : batchOrder) DrawBatch(batches[b]);
+        if (stillPlan == StillLayer::Plan::DrawAll) {
+            DrawOpaque(opaque);
+            return;
+        }
+        if (stillPlan == StillLayer::Plan::Rebuild) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFrame.fbo);
+            ClearView();
+            DrawOpaque(keptDraws);
+        }
+        CopyStillFrame();
+        stats->keptTriangles = still.keptTriangles();
+        DrawOpaque(movingDraws);
     }
 
     void BeginSprites() {
@@ -773,6 +857,10 @@ void Renderer::SetPassEnabled(Pass pass, bool enabled) {
     _impl->skipped = enabled ? _impl->skipped & ~bit : _impl->skipped | bit;
 }
 
+void Renderer::SetStillLayer(bool enabled) {
+    _impl->still.SetEnabled(enabled);
+}
+
 void Renderer::SetAntialiasing(Antialiasing mode) {
     _impl->antialiasing = mode;
 }
@@ -817,10 +905,16 @@ void Renderer::Render(World& world, int width, int height) {
     if (g.ready) g.Gather(world);
     const bool filtered = g.ready && g.Draws3D() && g.BeginOffscreen(width, height);
     glViewport(0, 0, width, height);
-    g.ClearView();
-    if (!g.ready) return;
-    g.SetUpLight(world);
     auto on = [&](Pass pass) { return (g.skipped & (1u << static_cast<unsigned>(pass))) == 0; };
+    if (g.ready) g.SetUpLight(world);
+    // The kept image of what stands still lives beside the offscreen frame, whose depth it copies.
+    g.stillPlan = StillLayer::Plan::DrawAll;
+    const bool fromStill = filtered && on(Pass::Opaque) && g.PlanStill(width, height);
+    if (!fromStill) {
+        if (!filtered || !on(Pass::Opaque)) g.still.Drop();
+        g.ClearView();
+    }
+    if (!g.ready) return;
     if (on(Pass::Opaque)) g.OpaquePass();
     if (on(Pass::Shadows)) g.ShadowPass();
     if (on(Pass::Blended)) g.BlendedPass();

@@ -35,6 +35,7 @@ struct RenderStats {
     int overlayDrawCalls = 0;
     int meshes = 0;
     int particles = 0;
+    int keptTriangles = 0;  // shown from the kept image of what stands still, not drawn this frame
 };
 
 class Renderer {
@@ -61,6 +62,11 @@ public:
 
     // Takes effect from the next frame; EdgeFilter falls back to None when its shader did not load.
     void SetAntialiasing(Antialiasing mode);
+
+    // Opaque meshes whose every input has held for a while are drawn once into a kept image that later
+    // frames start from, while the view holds too (the edge filter's offscreen frame carries it); on at
+    // first.
+    void SetStillLayer(bool enabled);
 
     // Switches a pass off or back on, to measure what it costs; all are on at first.
     void SetPassEnabled(Pass pass, bool enabled);
