@@ -1,13 +1,35 @@
-// The serve command: a StaticServer in the foreground until interrupted.
+// The serve command: finds the folder, then runs the server module in the foreground until interrupted.
 #include "app/native/serve.h"
 
-#include "platform/native/static_server.h"
 #include "platform/paths.h"
 
-#include <csignal>
+#include <dlfcn.h>
+
 #include <iostream>
 
-#include <pthread.h>
+namespace {
+
+using ServeEntry = int (*)(const char* root, int port);
+constexpr const char* kServeModule = "loopline_serve.so";
+
+// Beside the executable (the build tree), else in the install prefix's lib/loopline.
+void* OpenServeModule(std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (const auto& candidate : {self.parent_path() / kServeModule,
+                                  self.parent_path().parent_path() / "lib" / "loopline" / kServeModule}) {
+        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+        const char* why = dlerror();
+        if (std::filesystem::exists(candidate, ec)) {
+            error = why ? why : "cannot load " + candidate.string();
+            return nullptr;
+        }
+    }
+    error = std::string(kServeModule) + " is missing beside " + self.string();
+    return nullptr;
+}
+
+}  // namespace
 
 int RunServe(const CommandLine& options) {
     std::filesystem::path root;
@@ -19,25 +41,12 @@ int RunServe(const CommandLine& options) {
         std::cerr << "loopline: no data folder found; give the folder to serve with --root\n";
         return 2;
     }
-    // The server's threads inherit the mask, so only the wait below hears Ctrl+C.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    try {
-        engine::StaticServer::Options serve;
-        serve.root = root;
-        serve.port = options.port;
-        engine::StaticServer server(serve);
-        std::cout << "Serving " << root.string() << " on " << server.origin() << "/ (Ctrl+C stops)"
-                  << std::endl;
-        int signal = 0;
-        sigwait(&stop, &signal);
-        server.Stop();
-    } catch (const std::runtime_error& error) {
-        std::cerr << "loopline: serve: " << error.what() << "\n";
+    std::string error;
+    void* module = OpenServeModule(error);
+    auto serve = module ? reinterpret_cast<ServeEntry>(dlsym(module, "LooplineServe")) : nullptr;
+    if (!serve) {
+        std::cerr << "loopline: serve: " << (module ? "the server module has no entry point" : error) << "\n";
         return 2;
     }
-    return 0;
+    return serve(root.c_str(), options.port);
 }

@@ -1,15 +1,23 @@
 // The loopline executable end to end: prefs get/set/dump, bad input, the headless report, help.
+#include "platform/native/curl_http.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -256,6 +264,52 @@ TEST_F(Cli, SaveExportAndImportRoundTripAndRefuseDamagedFilesWithoutTouchingTheS
     EXPECT_EQ(missing.code, 1);
     // Exporting onto a folder is an error too.
     EXPECT_EQ(Run({"save", "export", dir.string(), "--save", save.string()}).code, 1);
+}
+
+// A loopback port free a moment ago.
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// The server is a module the binary opens for this command only.
+TEST_F(Cli, ServeServesTheFolderUntilTerminated) {
+    fs::create_directories(dir / "site");
+    std::ofstream(dir / "site" / "config.json") << R"({"inAudit": false})";
+    const int port = FreePort();
+    ASSERT_GT(port, 0);
+    const std::string portText = std::to_string(port), root = (dir / "site").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(LOOPLINE_BINARY, LOOPLINE_BINARY, "serve", "--port", portText.c_str(), "--root", root.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    engine::HttpRequest request;
+    request.url = "http://127.0.0.1:" + portText + "/config.json";
+    request.connectTimeoutSeconds = 1;
+    const std::atomic<bool> cancel{false};
+    engine::HttpResponse response;
+    for (int i = 0; i < 100 && !response.ok(); ++i) {
+        response = engine::CurlHttp::Perform(request, cancel);
+        if (!response.ok()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(response.ok()) << response.error;
+    EXPECT_EQ(response.body, R"({"inAudit": false})");
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(Cli, HelpListsEveryModeAndOption) {
