@@ -40,6 +40,9 @@ LoadedGame LoadDesktopGame(const CommandLine& options) {
 }  // namespace
 
 int RunDesktopGame(const CommandLine& options) {
+    // The game takes no typed text, so the X input method need not parse the locale's compose table (a
+    // large file, read at every start); a user's own setting wins. Set before any other thread runs.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Data, store and audio device load on a worker while the window and its driver come up: both take
     // a while, and the first frame waits for both.
     std::future<LoadedGame> loading = std::async(std::launch::async, LoadDesktopGame, std::cref(options));
