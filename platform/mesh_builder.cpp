@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -365,19 +366,43 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int capRings
 
 Mesh MeshBuilder::Plane(float width, float depth, int subdivisions) {
     subdivisions = std::clamp(subdivisions, 1, 512);
+    std::vector<float> xs, zs;
+    for (int i = 0; i <= subdivisions; ++i) {
+        const float t = static_cast<float>(i) / subdivisions;
+        xs.push_back((t - 0.5f) * width);
+        zs.push_back((t - 0.5f) * depth);
+    }
+    Mesh m = Grid(xs, zs);
+    m.name = "Plane";
+    return m;
+}
+
+Mesh MeshBuilder::Grid(const std::vector<float>& xLines, const std::vector<float>& zLines) {
     Mesh m;
-    Emitter e{m};
-    const float w = width * 0.5f, d = depth * 0.5f;
-    for (int i = 0; i < subdivisions; ++i)
-        for (int j = 0; j < subdivisions; ++j) {
-            const float u0 = static_cast<float>(i) / subdivisions,
-                        u1 = static_cast<float>(i + 1) / subdivisions;
-            const float v0 = static_cast<float>(j) / subdivisions,
-                        v1 = static_cast<float>(j + 1) / subdivisions;
-            auto P = [&](float u, float v) { return glm::vec3(-w + 2 * w * u, 0, d - 2 * d * v); };
-            e.Quad(P(u0, v0), P(u1, v0), P(u1, v1), P(u0, v1), {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+    std::vector<float> xs = xLines, zs = zLines;
+    std::sort(xs.begin(), xs.end());
+    std::sort(zs.begin(), zs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+    if (xs.size() < 2 || zs.size() < 2) {
+        Finish(m, "Grid");
+        return m;
+    }
+    const auto columns = static_cast<std::uint32_t>(xs.size());
+    // Rows run from the far edge (+z) to the near one, so v grows towards -z as on a plane seen from above.
+    for (size_t j = zs.size(); j-- > 0;)
+        for (float x : xs) {
+            m.vertices.push_back({x, 0, zs[j]});
+            m.normals.push_back({0, 1, 0});
+            m.uv.push_back({(x - xs.front()) / (xs.back() - xs.front()),
+                            (zs.back() - zs[j]) / (zs.back() - zs.front())});
         }
-    Finish(m, "Plane");
+    for (std::uint32_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+            const std::uint32_t a = j * columns + i, b = a + 1, c = a + columns + 1, d = a + columns;
+            m.triangles.insert(m.triangles.end(), {a, b, c, a, c, d});
+        }
+    Finish(m, "Grid");
     return m;
 }
 
@@ -447,8 +472,7 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
         return m;
     }
     Emitter e{m, o.bedColor, true};
-    // Far under a pixel even seen close up; the sampled curve itself is off the true one by about as much.
-    const auto bands = ClosedFrames(Straighten(closedPath, 0.003f));
+    const auto bands = ClosedFrames(Straighten(closedPath, std::max(o.straightness, 0.0f)));
     float railBase = 0;
     if (o.bedWidth > 0) {
         EmitBand(e, bands, 0, o.bedWidth, 0, o.bedHeight);
@@ -496,6 +520,34 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
     EmitBand(e, bands, -o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
     EmitBand(e, bands, o.gauge * 0.5f, o.railWidth, y0, y0 + o.railHeight);
     Finish(m, "Track");
+    return m;
+}
+
+Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
+    Mesh m;
+    m.name = mesh.name;
+    const bool colored = mesh.colors.size() == mesh.vertices.size();
+    std::vector<std::uint32_t> moved(mesh.vertices.size(), UINT32_MAX);
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const std::uint32_t corner[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
+        if (corner[0] >= mesh.vertices.size() || corner[1] >= mesh.vertices.size() ||
+            corner[2] >= mesh.vertices.size())
+            continue;
+        const glm::vec3 n =
+            Emitter::FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]], mesh.vertices[corner[2]]);
+        if (n.y < -0.999f) continue;
+        for (std::uint32_t v : corner) {
+            if (moved[v] == UINT32_MAX) {
+                moved[v] = static_cast<std::uint32_t>(m.vertices.size());
+                m.vertices.push_back(mesh.vertices[v]);
+                m.normals.push_back(v < mesh.normals.size() ? mesh.normals[v] : n);
+                m.uv.push_back(v < mesh.uv.size() ? mesh.uv[v] : glm::vec2(0));
+                if (colored) m.colors.push_back(mesh.colors[v]);
+            }
+            m.triangles.push_back(moved[v]);
+        }
+    }
+    m.RecalculateBounds();
     return m;
 }
 

@@ -17,6 +17,8 @@ struct TrackOptions {
     float sleeperHeight = 0.08f;
     float bedWidth = 2.0f;  // 0: no ballast bed
     float bedHeight = 0.04f;
+    // The rails and bed leave out joints where the path bends them by less than this.
+    float straightness = 0.003f;
     Color railColor{0.78f, 0.80f, 0.86f, 1};
     Color sleeperColor{0.55f, 0.38f, 0.26f, 1};
     Color bedColor{0.80f, 0.74f, 0.62f, 1};
@@ -33,7 +35,11 @@ struct MeshBuilder {
     static Mesh Sphere(float radius, int segments = 12, int rings = 8);
     static Mesh Capsule(float radius, float height, int segments = 12, int capRings = 3);  // total height
     static Mesh Plane(float width, float depth, int subdivisions = 1);  // in XZ at y = 0, facing up
-    static Mesh Disc(float radius, int segments = 24);                  // in XZ at y = 0, facing up
+    // A plane in XZ at y = 0, facing up, cut along the given x and z lines (ascending, at least two each).
+    // Its cells share their corners, so an effect worked out per vertex (a vignette) costs vertices only
+    // where lines are put. Texture coordinates run 0..1 from the first line to the last.
+    static Mesh Grid(const std::vector<float>& xLines, const std::vector<float>& zLines);
+    static Mesh Disc(float radius, int segments = 24);  // in XZ at y = 0, facing up
     // An arch in the XY plane: two posts and a half-round top, standing on y = 0. `width` is the clear
     // opening, `height` the clear height, `thickness` the band, `depth` its extent along Z.
     static Mesh Arch(float width, float height, float thickness, float depth, int segments = 10);
@@ -42,6 +48,10 @@ struct MeshBuilder {
                        float lateralOffset = 0);
     // Two rails, sleepers and an optional bed along a closed polyline; colours go into the vertex colours.
     static Mesh Track(const std::vector<glm::vec3>& closedPath, const TrackOptions& options = {});
+
+    // The mesh less its faces that look straight down (-Y), and the corners only they used: for a part
+    // that is never turned over and always seen from above, those faces are never drawn.
+    static Mesh WithoutUndersides(const Mesh& mesh);
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 #include "train/rail_manager.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 engine::GameObject& Root(const std::string& name) {
@@ -65,12 +66,17 @@ void BuildGameScene(engine::Scene&, const GameData& data) {
     light.transform().SetEulerAngles(glm::vec3(55, 60, 0));
 
     engine::GameObject& ground = Root("Ground");
-    ground.AddComponent<engine::MeshFilter>().sharedMesh = std::make_shared<engine::Mesh>(
-        engine::MeshBuilder::Plane(160, 160, 32));  // vertices for the vignette
+    // The vignette is worked out per vertex: lines every 5 units out to its radius, where it turns flat.
+    constexpr float kGroundHalf = 80, kVignetteRadius = 45;
+    std::vector<float> lines{-kGroundHalf};
+    for (float x = -kVignetteRadius; x <= kVignetteRadius; x += 5) lines.push_back(x);
+    lines.push_back(kGroundHalf);
+    ground.AddComponent<engine::MeshFilter>().sharedMesh =
+        std::make_shared<engine::Mesh>(engine::MeshBuilder::Grid(lines, lines));
     auto groundMaterial = std::make_shared<engine::MaterialPtr::element_type>();
     groundMaterial->color = engine::Color(0.58f, 0.74f, 0.5f, 1);
     groundMaterial->SetFloat("_Vignette", 0.3f);
-    groundMaterial->SetFloat("_VignetteRadius", 45);
+    groundMaterial->SetFloat("_VignetteRadius", kVignetteRadius);
     auto& groundRenderer = ground.AddComponent<engine::MeshRenderer>();
     groundRenderer.SetMaterial(groundMaterial);
     groundRenderer.castShadow = false;

@@ -68,15 +68,28 @@ GameObject& Part(GameObject& parent, const std::string& name, engine::MeshPtr me
     return part;
 }
 
-// A part with a fine mesh and a coarse twin for views that show it small; `make(coarse)` builds either.
+// A part whose round mesh comes finer or coarser for the view; `make(level)` builds each, 0 the finest.
 GameObject& RoundPart(MeshDetail& detail, GameObject& parent, const std::string& name, const std::string& key,
-                      const std::function<engine::Mesh(bool)>& make, const Color& color,
+                      const std::function<engine::Mesh(int)>& make, const Color& color,
                       const glm::vec3& position = glm::vec3(0)) {
-    auto fine = Shared(key, [&] { return make(false); });
-    auto coarse = Shared(key + "/coarse", [&] { return make(true); });
-    GameObject& part = Part(parent, name, fine, color, position);
-    detail.Add(*part.GetComponent<engine::MeshFilter>(), fine, coarse);
+    MeshDetail::Meshes meshes;
+    for (int level = 0; level < MeshDetail::kLevels; ++level)
+        meshes[static_cast<std::size_t>(level)] =
+            Shared(key + "/" + std::to_string(level), [&] { return make(level); });
+    GameObject& part = Part(parent, name, meshes[0], color, position);
+    detail.Add(*part.GetComponent<engine::MeshFilter>(), meshes);
     return part;
+}
+
+// Of a round part's segment counts, the one for this detail level.
+int Segments(int level, int fine, int coarse, int tiny) {
+    return level == 0 ? fine : level == 1 ? coarse : tiny;
+}
+
+// Carts, gates and flags only turn about the vertical and are seen from above: nothing sees their
+// undersides.
+engine::Mesh Upright(const engine::Mesh& mesh) {
+    return MeshBuilder::WithoutUndersides(mesh);
 }
 
 Color Shade(const Color& c, float factor) {
@@ -116,19 +129,18 @@ void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, Me
     GameObject& body = Child(seat, "body", glm::vec3(0, 0.35f, 0));
     RoundPart(
         detail, body, "torso", "torso",
-        [](bool coarse) {
-            return coarse ? MeshBuilder::Capsule(0.12f, 0.45f, 6, 1)
-                          : MeshBuilder::Capsule(0.12f, 0.45f, 8, 2);
+        [](int level) {
+            return MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 5), Segments(level, 2, 1, 1));
         },
         shirt);
     RoundPart(
         detail, body, "head", "head",
-        [](bool coarse) {
-            return coarse ? MeshBuilder::Sphere(0.12f, 7, 4) : MeshBuilder::Sphere(0.12f, 10, 6);
+        [](int level) {
+            return MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 5), Segments(level, 6, 4, 3));
         },
         Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
-    auto arm = [](bool coarse) {
-        return coarse ? MeshBuilder::Capsule(0.04f, 0.3f, 4, 1) : MeshBuilder::Capsule(0.04f, 0.3f, 6, 2);
+    auto arm = [](int level) {
+        return MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3), Segments(level, 2, 1, 1));
     };
     RoundPart(detail, body, "leftArm", "arm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
     RoundPart(detail, body, "rightArm", "arm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
@@ -174,33 +186,37 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     const float bodyBottom = railTop + kWheel * 0.75f;
     GameObject& body = RoundPart(
         detail, root, "body", "cartBody" + std::to_string(data.level),
-        [size](bool coarse) { return MeshBuilder::RoundedBox(size, 0.12f, coarse ? 1 : 2); }, data.color,
-        glm::vec3(0, bodyBottom + size.y / 2, 0));
+        [size](int level) { return Upright(MeshBuilder::RoundedBox(size, 0.12f, level == 0 ? 2 : 1)); },
+        data.color, glm::vec3(0, bodyBottom + size.y / 2, 0));
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
     // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
     Part(root, "frontCoupler",
          Shared("frontCoupler",
-                [] { return MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f)); }),
+                [] { return Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))); }),
          Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2));
     Part(root, "rearCoupler",
          Shared("rearCoupler",
-                [] { return MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f)); }),
+                [] { return Upright(MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f))); }),
          Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2));
     if (data.level >= 1)
         Part(body, "stripe",
              Shared("stripe" + std::to_string(data.level),
-                    [size] { return MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f)); }),
+                    [size] {
+                        return Upright(MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f)));
+                    }),
              Color(1, 1, 1, 1), glm::vec3(0, 0, 0));
     if (data.level >= 3)
         Part(body, "roof",
              Shared("roof" + std::to_string(data.level),
-                    [size] { return MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f)); }),
+                    [size] {
+                        return Upright(MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f)));
+                    }),
              Shade(data.color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
     if (data.level >= 3) {
         // Corner posts carry the roof, so it reads as a canopy and not as a loose board.
         auto post = Shared("roofPost" + std::to_string(data.level),
-                           [] { return MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f)); });
+                           [] { return Upright(MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f))); });
         int p = 0;
         for (float x : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f})
@@ -210,12 +226,12 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     if (data.level >= 4)
         RoundPart(
             detail, body, "lamp", "lamp",
-            [](bool coarse) {
-                return coarse ? MeshBuilder::Sphere(0.08f, 6, 4) : MeshBuilder::Sphere(0.08f, 8, 6);
+            [](int level) {
+                return MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 5), Segments(level, 6, 4, 3));
             },
             Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
     if (data.level >= 6) {
-        auto fin = Shared("fin", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f)); });
+        auto fin = Shared("fin", [] { return Upright(MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f))); });
         Part(body, "leftFin", fin, Shade(data.color, 0.6f),
              glm::vec3(-size.x / 2, size.y / 2, -size.z * 0.35f));
         Part(body, "rightFin", fin, Shade(data.color, 0.6f),
@@ -223,7 +239,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     }
 
     GameObject& wheels = Child(root, "wheels");
-    auto wheel = [](bool coarse) { return MeshBuilder::Cylinder(kWheel, 0.1f, coarse ? 8 : 12); };
+    auto wheel = [](int level) { return MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 6)); };
     // On the rails, or at the body's sides where a wider body would hide them.
     const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
     int w = 0;
@@ -287,7 +303,7 @@ void BuildGate(GameObject& gate, const Color& trackColor) {
     auto& flag = gate.AddComponent<Orvix::RailFlag>();
     Part(gate, "arch", Shared("arch", [] { return MeshBuilder::Arch(2.2f, 2.0f, 0.22f, 0.3f, 10); }),
          Color(0.95f, 0.95f, 0.92f, 1));
-    auto door = Shared("door", [] { return MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f)); });
+    auto door = Shared("door", [] { return Upright(MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f))); });
     // The doors rest on the darker half of their texture; the scroll runs along its lit half.
     const glm::vec2 resting(0, 0.5f);
     GameObject& left = Part(gate, "leftDoor", door, Shade(trackColor, 1.3f), glm::vec3(-0.85f, 0.65f, 0));
@@ -296,7 +312,8 @@ void BuildGate(GameObject& gate, const Color& trackColor) {
         d->GetComponent<engine::MeshRenderer>()->SetMaterial(
             Textured(Shade(trackColor, 1.3f), "door", resting));
     GameObject& lights =
-        Part(gate, "lights", Shared("lights", [] { return MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f)); }),
+        Part(gate, "lights",
+             Shared("lights", [] { return Upright(MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f))); }),
              Color(1, 0.9f, 0.4f, 1), glm::vec3(0, 2.15f, 0));
     auto lightsMaterial = Textured(Color(1, 0.9f, 0.4f, 1), "lights", resting);
     lightsMaterial->mainTextureScale = {3, 1};
@@ -370,10 +387,11 @@ void BuildSpecialGate(GameObject& gate, const FlagData& data) {
 
 void BuildFlagModel(GameObject& model, const Color& cloth, bool golden) {
     const Color pole = golden ? Color(1, 0.82f, 0.3f, 1) : Color(0.85f, 0.85f, 0.85f, 1);
-    Part(model, "pole", Shared("pole", [] { return MeshBuilder::Cylinder(0.05f, 2.2f, 8); }), pole,
+    Part(model, "pole", Shared("pole", [] { return Upright(MeshBuilder::Cylinder(0.05f, 2.2f, 8)); }), pole,
          glm::vec3(0, 1.1f, 0));
-    Part(model, "cloth", Shared("cloth", [] { return MeshBuilder::Box(glm::vec3(0.04f, 0.5f, 0.8f)); }),
-         cloth, glm::vec3(0, 1.9f, 0.42f));
+    Part(model, "cloth",
+         Shared("cloth", [] { return Upright(MeshBuilder::Box(glm::vec3(0.04f, 0.5f, 0.8f))); }), cloth,
+         glm::vec3(0, 1.9f, 0.42f));
     if (golden)
         Part(model, "knob", Shared("flagKnob", [] { return MeshBuilder::Sphere(0.12f, 10, 6); }), pole,
              glm::vec3(0, 2.25f, 0));
@@ -466,6 +484,8 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     track.railWidth *= detail;
     track.sleeperWidth *= detail;
     track.sleeperSpacing *= detail;
+    // A pixel there spans as much more ground, and the sampled curve is off the true one by about as much.
+    track.straightness *= detail * detail;
     track.sleeperColor = data.trackColor;
     track.bedColor = Color(0.74f, 0.7f, 0.6f, 1);
     auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Track(curve, track));

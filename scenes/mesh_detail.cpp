@@ -1,20 +1,26 @@
-// MeshDetail: the fine or coarse meshes of a tree's round parts for the current rail's view.
+// MeshDetail: the meshes of a tree's round parts for the current rail's view.
 #include "scenes/mesh_detail.h"
 
 #include "platform/world.h"
 #include "scenes/rail_framing.h"
 #include "train/rail_manager.h"
 
-void MeshDetail::Add(engine::MeshFilter& part, engine::MeshPtr fine, engine::MeshPtr coarse) {
-    part.sharedMesh = _coarse ? coarse : fine;
-    _parts.push_back({engine::Ref<engine::MeshFilter>(&part), std::move(fine), std::move(coarse)});
+int MeshDetail::LevelFor(float pixelsPerUnit) {
+    // 0: no view measured yet, so nothing is known to be small.
+    if (!(pixelsPerUnit > 0) || pixelsPerUnit >= kCoarseBelow) return 0;
+    return pixelsPerUnit >= kTinyBelow ? 1 : 2;
+}
+
+void MeshDetail::Add(engine::MeshFilter& part, Meshes meshes) {
+    part.sharedMesh = meshes[static_cast<std::size_t>(_level)];
+    _parts.push_back({engine::Ref<engine::MeshFilter>(&part), std::move(meshes)});
 }
 
 void MeshDetail::Show(float pixelsPerUnit) {
-    // 0: no view measured yet, so nothing is known to be small.
-    _coarse = pixelsPerUnit > 0 && pixelsPerUnit < kCoarseBelow;
+    _level = LevelFor(pixelsPerUnit);
     for (const Part& p : _parts)
-        if (engine::MeshFilter* filter = p.filter.get()) filter->sharedMesh = _coarse ? p.coarse : p.fine;
+        if (engine::MeshFilter* filter = p.filter.get())
+            filter->sharedMesh = p.meshes[static_cast<std::size_t>(_level)];
 }
 
 void MeshDetail::ShowAll(const engine::World& world, float pixelsPerUnit) {

@@ -1,10 +1,11 @@
-// MeshDetail: round parts drawn with a coarser mesh where the rail's view shows them too small for their
+// MeshDetail: round parts drawn with coarser meshes where the rail's view shows them too small for their
 // facets to tell apart; chosen once per view, never per frame.
 #pragma once
 
 #include "platform/object.h"
 #include "platform/render.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -13,13 +14,20 @@ class World;
 
 class MeshDetail : public engine::Behaviour {
 public:
-    // Below this many pixels per world unit at the loop, the coarse meshes are drawn.
+    // Fine, coarse where a world unit takes fewer than kCoarseBelow pixels at the loop, tiny below
+    // kTinyBelow.
+    static constexpr int kLevels = 3;
     static constexpr float kCoarseBelow = 48;
+    static constexpr float kTinyBelow = 24;
+    using Meshes = std::array<engine::MeshPtr, kLevels>;
 
-    // A part of this object's tree and its two meshes; it shows the one that suits the current view.
-    void Add(engine::MeshFilter& part, engine::MeshPtr fine, engine::MeshPtr coarse);
+    static int LevelFor(float pixelsPerUnit);
+
+    // A part of this object's tree and its meshes, finest first; it shows the one that suits the current
+    // view.
+    void Add(engine::MeshFilter& part, Meshes meshes);
     void Show(float pixelsPerUnit);
-    bool coarse() const { return _coarse; }
+    int level() const { return _level; }
 
     // Every active MeshDetail of the world, for a view of this scale.
     static void ShowAll(const engine::World& world, float pixelsPerUnit);
@@ -30,8 +38,8 @@ protected:
 private:
     struct Part {
         engine::Ref<engine::MeshFilter> filter;
-        engine::MeshPtr fine, coarse;
+        Meshes meshes;
     };
     std::vector<Part> _parts;
-    bool _coarse = false;
+    int _level = 0;
 };

@@ -87,12 +87,20 @@ TEST(MeshBuilder, BoxHasFourCornersPerFace) {
 }
 
 TEST(MeshBuilder, FlatShapesFaceUp) {
-    for (const Mesh& m : {MeshBuilder::Plane(4, 2, 3), MeshBuilder::Disc(1, 16)}) {
+    for (const Mesh& m :
+         {MeshBuilder::Plane(4, 2, 3), MeshBuilder::Disc(1, 16), MeshBuilder::Grid({5, -2, 0, 1}, {-1, 1})}) {
         SCOPED_TRACE(m.name);
         ExpectWellFormed(m);
         for (const auto& n : m.normals) EXPECT_GT(n.y, 0.999f);
     }
     EXPECT_EQ(MeshBuilder::Plane(4, 2, 3).triangleCount(), 18);
+    // Cells cut where the lines are, however they were ordered, sharing their corners.
+    const Mesh grid = MeshBuilder::Grid({5, -2, 0, 1}, {-1, 1});
+    EXPECT_EQ(grid.triangleCount(), 6);
+    EXPECT_EQ(grid.vertexCount(), 8);
+    EXPECT_EQ(grid.boundsMin(), glm::vec3(-2, 0, -1));
+    EXPECT_EQ(grid.boundsMax(), glm::vec3(5, 0, 1));
+    EXPECT_EQ(MeshBuilder::Grid({1}, {0, 1}).vertexCount(), 0);
 }
 
 TEST(MeshBuilder, ArchSpansItsOpeningPlusTheBand) {
@@ -184,6 +192,33 @@ TEST(MeshBuilder, TrackBandsNeedNoJointsAlongStraights) {
     EXPECT_NEAR(fine.boundsMin().z, coarse.boundsMin().z, 1e-4f);
     // Bed, two rails: three bands of a top and two walls per joint.
     EXPECT_EQ(bandTriangles(MeshBuilder::Track(circle, o)), 64 * 3 * 6);
+}
+
+TEST(MeshBuilder, WithoutUndersidesDropsOnlyTheFacesLookingDown) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        int triangles, vertices;
+    } cases[] = {
+        {"box", MeshBuilder::Box({1, 2, 3}), 10, 20},
+        {"cone", MeshBuilder::Cone(1, 2, 8), 8, 24},  // its base was 6 triangles on 8 corners
+        {"sphere", MeshBuilder::Sphere(1, 8, 4), MeshBuilder::Sphere(1, 8, 4).triangleCount(),
+         MeshBuilder::Sphere(1, 8, 4).vertexCount()},
+        {"track, coloured", MeshBuilder::Track({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}), -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh m = MeshBuilder::WithoutUndersides(c.mesh);
+        ExpectWellFormed(m);
+        if (c.triangles >= 0) {
+            EXPECT_EQ(m.triangleCount(), c.triangles);
+            EXPECT_EQ(m.vertexCount(), c.vertices);
+        }
+        for (size_t t = 0; t < m.triangles.size(); t += 3) ASSERT_GT(TriangleNormal(m, t).y, -0.999f);
+        EXPECT_EQ(m.boundsMin(), c.mesh.boundsMin());
+        EXPECT_EQ(m.boundsMax(), c.mesh.boundsMax());
+        EXPECT_EQ(m.colors.size(), c.mesh.colors.empty() ? 0u : m.vertices.size());
+    }
 }
 
 TEST(MeshBuilder, TooShortPathGivesAnEmptyMesh) {

@@ -37,7 +37,7 @@ Drawn Parts(GameWorld& game) {
 void ExpectCoarser(const Drawn& coarse, const Drawn& fine) {
     EXPECT_LT(coarse.head, fine.head);
     EXPECT_LT(coarse.wheel, fine.wheel);
-    EXPECT_LT(coarse.body, fine.body);
+    EXPECT_LE(coarse.body, fine.body);
 }
 
 float ViewScale() {
@@ -47,25 +47,24 @@ float ViewScale() {
 
 }  // namespace
 
-TEST(MeshDetail, TheFirstRailIsFineAndTheLastCoarseOnAPhone) {
+TEST(MeshDetail, EachLargerLoopOnAPhoneIsDrawnCoarser) {
     engine::Screen::SetSize(720, 1280);
     const int last = static_cast<int>(GameWorld::ShippedData().rails.size()) - 1;
-    Drawn drawn[2]{};
-    float scale[2]{};
-    for (int k = 0; k < 2; ++k) {
+    const int rails[MeshDetail::kLevels] = {0, 1, last};
+    Drawn drawn[MeshDetail::kLevels]{};
+    for (int level = 0; level < MeshDetail::kLevels; ++level) {
+        SCOPED_TRACE("rail " + std::to_string(rails[level]));
         GameWorld game;
-        PrefKey::RailIndex.Set(k == 0 ? 0 : last);
+        PrefKey::RailIndex.Set(rails[level]);
         game.Start();
         game.Train({0, 6});
         game.Step();
-        drawn[k] = Parts(game);
-        scale[k] = ViewScale();
+        drawn[level] = Parts(game);
+        ASSERT_GT(drawn[level].head, 0);
+        EXPECT_EQ(MeshDetail::LevelFor(ViewScale()), level) << ViewScale() << " pixels a unit";
+        for (auto& cart : game.carts().carts) EXPECT_EQ(cart->GetComponent<MeshDetail>()->level(), level);
+        if (level > 0) ExpectCoarser(drawn[level], drawn[level - 1]);
     }
-    EXPECT_GE(scale[0], MeshDetail::kCoarseBelow);
-    EXPECT_GT(scale[1], 0);
-    EXPECT_LT(scale[1], MeshDetail::kCoarseBelow);
-    ASSERT_GT(drawn[1].head, 0);
-    ExpectCoarser(drawn[1], drawn[0]);
 }
 
 TEST(MeshDetail, TheTrainFollowsASizeUpAndAResizedWindow) {
@@ -81,20 +80,21 @@ TEST(MeshDetail, TheTrainFollowsASizeUpAndAResizedWindow) {
     game.rails().SetRailIndex(1);
     game.rails().LoadRail();
     game.RunFor(2);
-    ASSERT_LT(ViewScale(), MeshDetail::kCoarseBelow);
+    ASSERT_GT(MeshDetail::LevelFor(ViewScale()), 0);
     const Drawn far = Parts(game);
     ExpectCoarser(far, near);
 
     // A cart bought there is coarse from the start.
     game.Train({0});
     game.Step();
-    EXPECT_TRUE(game.cart(game.carts().carts.size() - 1).GetComponent<MeshDetail>()->coarse());
+    EXPECT_EQ(game.cart(game.carts().carts.size() - 1).GetComponent<MeshDetail>()->level(),
+              MeshDetail::LevelFor(ViewScale()));
 
     // A window large enough to show the same loop big brings the fine meshes back.
     engine::Screen::SetSize(2160, 3840);
     game.Step(2);
-    ASSERT_GE(ViewScale(), MeshDetail::kCoarseBelow);
-    for (auto& cart : game.carts().carts) EXPECT_FALSE(cart->GetComponent<MeshDetail>()->coarse());
+    ASSERT_EQ(MeshDetail::LevelFor(ViewScale()), 0);
+    for (auto& cart : game.carts().carts) EXPECT_EQ(cart->GetComponent<MeshDetail>()->level(), 0);
     EXPECT_EQ(PartTriangles(game, "head") * 7, near.head * 8);  // the bought cart's passenger makes eight
     engine::Screen::SetSize(720, 1280);
 }
