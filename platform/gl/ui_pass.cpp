@@ -1,11 +1,14 @@
 // The screen-space UI pass: images (rounded, filled, gradients), raw images, texts and world-space texts.
 #include "platform/gl/ui_pass.h"
 
+#include "platform/gl/mipmaps.h"
 #include "platform/gl/shader_program.h"
+#include "platform/gl/ui_atlas.h"
 
 #include "platform/camera.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
+#include "platform/texture_library.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -28,8 +31,8 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kFloats = 16;  // position 2, uv 2, colour 4, rect 4, shape 2, local 2
-constexpr int kMaxAtlas = 4096;
+constexpr int kFloats = 16;      // position 2, uv 2, colour 4, rect 4, shape 2, local 2
+constexpr int kMaxSprite = 256;  // larger sprites keep a texture of their own
 
 const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -90,64 +93,31 @@ struct Face {
     bool ok = false;
 };
 
-// Glyphs of one face at one pixel size, packed into one texture.
-struct Atlas {
-    GLuint texture = 0;
-    int width = 0, height = 0;
-    glm::vec2 solid{0};  // a texel of full coverage: plain shapes drawn from it share the text's draws
+// The characters the UI draws; any other reads as U+FFFD, as a font without it would show.
+bool Drawable(int cp) {
+    if ((cp >= 32 && cp < 127) || (cp >= 160 && cp < 384)) return true;
+    for (int c : {0x20AC, 0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2190, 0x2191,
+                  0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, 0xFFFD})
+        if (cp == c) return true;
+    return false;
+}
+
+// One face at one pixel size: its metrics, and the glyphs placed in the UI atlas so far. Glyphs are
+// rasterised when first drawn: a text uses a few dozen of the hundreds a face has.
+struct Font {
+    const Face* face = nullptr;
+    float scale = 0;
     std::map<int, stbtt_packedchar> glyphs;
+    std::map<int, float> advances;
     float ascent = 0, descent = 0, lineGap = 0;
 };
 
-// Packs the glyphs into the smallest texture that holds them all: a fixed large atlas costs megabytes
-// of texture memory per font size for a few kilobytes of glyphs.
-std::vector<unsigned char> Pack(const Face& face, int pixels, std::vector<int>& codepoints,
-                                std::vector<stbtt_packedchar>& packed, int& width, int& height) {
-    const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
-    long area = 0;
-    for (int cp : codepoints) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointBitmapBox(&face.info, cp, scale, scale, &x0, &y0, &x1, &y1);
-        area += static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
-    }
-    width = 64;
-    height = 64;
-    while (static_cast<long>(width) * height < area && width < kMaxAtlas) {
-        if (height < width)
-            height *= 2;
-        else
-            width *= 2;
-    }
-    for (;;) {
-        std::vector<unsigned char> bitmap(static_cast<size_t>(width) * static_cast<size_t>(height));
-        stbtt_pack_context pc{};
-        stbtt_PackBegin(&pc, bitmap.data(), width, height, 0, 1, nullptr);
-        stbtt_pack_range range{};
-        range.font_size = static_cast<float>(pixels);
-        range.array_of_unicode_codepoints = codepoints.data();
-        range.num_chars = static_cast<int>(codepoints.size());
-        range.chardata_for_range = packed.data();
-        const bool all = stbtt_PackFontRanges(&pc, face.data.data(), 0, &range, 1) != 0;
-        stbtt_PackEnd(&pc);
-        if (all || (width >= kMaxAtlas && height >= kMaxAtlas)) return bitmap;
-        if (height < width)
-            height *= 2;
-        else
-            width *= 2;
-    }
-}
-
 struct Glyphs {
     Face faces[2];
-    std::map<std::pair<int, int>, Atlas> atlases;  // (bold, pixel size)
-    std::vector<GLuint> retired;                   // textures of atlases dropped this frame
+    std::map<std::pair<int, int>, Font> fonts;  // (bold, pixel size)
+    UIAtlas& atlas;
 
-    void DeleteRetired() {
-        if (!retired.empty()) glDeleteTextures(static_cast<GLsizei>(retired.size()), retired.data());
-        retired.clear();
-    }
-
-    Glyphs() {
+    explicit Glyphs(UIAtlas& into) : atlas(into) {
         const char* paths[2] = {kRegular, kBold};
         for (int i = 0; i < 2; ++i) {
             faces[i].data = ReadWholeFile(paths[i]);
@@ -159,99 +129,83 @@ struct Glyphs {
         if (!faces[1].ok && faces[0].ok) faces[1] = faces[0];
     }
 
-    // The atlas of a face and size holding at least the glyphs of `text`. An atlas packs only glyphs that
-    // texts asked for (and the digits, which counters cycle through): tweened and best-fit sizes each make
-    // an atlas, and the whole character set at large sizes took megabytes each. A text with a new glyph
-    // repacks its atlas; the old texture goes after the frame, as quads may still wait on it.
-    Atlas* Get(bool bold, int pixels, const std::vector<int>& text) {
+    Font* Get(bool bold, int pixels) {
         const Face& face = faces[bold ? 1 : 0];
         if (!face.ok) return nullptr;
         pixels = std::clamp(pixels, 4, 256);
         auto key = std::make_pair(bold ? 1 : 0, pixels);
-        auto it = atlases.find(key);
-        if (it == atlases.end() && atlases.size() > 48) {  // sizes animated by tweens: start afresh
-            for (auto& [k, a] : atlases) retired.push_back(a.texture);
-            atlases.clear();
-        }
-        Atlas& atlas = it == atlases.end() ? atlases[key] : it->second;
-        std::vector<int> codepoints;
-        for (int cp : text)
-            if (Drawable(cp) && !atlas.glyphs.count(cp)) codepoints.push_back(cp);
-        if (atlas.texture && codepoints.empty()) return &atlas;
-        for (const auto& [cp, glyph] : atlas.glyphs) codepoints.push_back(cp);
-        for (int cp = '0'; cp <= '9'; ++cp) codepoints.push_back(cp);
-        codepoints.push_back(kReplacement);
-        std::sort(codepoints.begin(), codepoints.end());
-        codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
-        if (atlas.texture) retired.push_back(atlas.texture);
-        Build(atlas, face, pixels, codepoints);
-        return &atlas;
-    }
-
-private:
-    static constexpr int kReplacement = 0xFFFD;
-
-    // The characters the UI draws; any other draws as the replacement glyph.
-    static bool Drawable(int cp) {
-        if ((cp >= 32 && cp < 127) || (cp >= 160 && cp < 384)) return true;
-        for (int c : {0x20AC, 0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2190, 0x2191,
-                      0x2192, 0x2193, 0x2605, 0x2713, 0x00D7, kReplacement})
-            if (cp == c) return true;
-        return false;
-    }
-
-    static void Build(Atlas& atlas, const Face& face, int pixels, std::vector<int>& codepoints) {
-        std::vector<stbtt_packedchar> packed(codepoints.size());
-        std::vector<unsigned char> bitmap = Pack(face, pixels, codepoints, packed, atlas.width, atlas.height);
-        constexpr int kSolidRows = 4;
-        bitmap.resize(bitmap.size() + static_cast<size_t>(atlas.width) * kSolidRows, 255);
-        atlas.height += kSolidRows;
-        atlas.solid = glm::vec2(0.5f, (static_cast<float>(atlas.height) - kSolidRows / 2.0f) / atlas.height);
-        atlas.glyphs.clear();
-        for (size_t i = 0; i < codepoints.size(); ++i) atlas.glyphs[codepoints[i]] = packed[i];
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return &it->second;
+        if (fonts.size() > 48) fonts.clear();  // sizes animated by tweens: start afresh, not grow without end
+        Font& font = fonts[key];
+        font.face = &face;
+        font.scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
         int a = 0, d = 0, g = 0;
         stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
-        const float scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
-        atlas.ascent = a * scale;
-        atlas.descent = d * scale;
-        atlas.lineGap = g * scale;
-        // Coverage only: one byte a texel, the shader takes the alpha.
-        GLint alignment = 4;
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glGenTextures(1, &atlas.texture);
-        glBindTexture(GL_TEXTURE_2D, atlas.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width, atlas.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                     bitmap.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        font.ascent = a * font.scale;
+        font.descent = d * font.scale;
+        font.lineGap = g * font.scale;
+        return &font;
+    }
+
+    float Advance(Font& font, int cp) {
+        if (!Drawable(cp)) cp = 0xFFFD;
+        auto it = font.advances.find(cp);
+        if (it != font.advances.end()) return it->second;
+        int advance = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&font.face->info, stbtt_FindGlyphIndex(&font.face->info, cp), &advance, &lsb);
+        return font.advances[cp] = font.scale * static_cast<float>(advance);
+    }
+
+    // The glyph's place in the atlas, rasterising it on first use; null while the atlas has no room.
+    const stbtt_packedchar* Glyph(Font& font, int cp) {
+        if (!Drawable(cp)) cp = 0xFFFD;
+        if (auto it = font.glyphs.find(cp); it != font.glyphs.end()) return &it->second;
+        const stbtt_fontinfo& info = font.face->info;
+        const int glyph = stbtt_FindGlyphIndex(&info, cp);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        stbtt_packedchar pc{};
+        pc.xadvance = Advance(font, cp);
+        pc.xoff = pc.xoff2 = static_cast<float>(x0);
+        pc.yoff = pc.yoff2 = static_cast<float>(y0);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w > 0 && h > 0) {  // a space has no ink: no place either
+            std::vector<unsigned char> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
+            stbtt_MakeGlyphBitmap(&info, coverage.data(), w, h, w, font.scale, font.scale, glyph);
+            const auto at = atlas.AddCoverage(coverage.data(), w, h);
+            if (!at) return nullptr;
+            pc.x0 = static_cast<unsigned short>(at->x);
+            pc.y0 = static_cast<unsigned short>(at->y);
+            pc.x1 = static_cast<unsigned short>(at->x + w);
+            pc.y1 = static_cast<unsigned short>(at->y + h);
+            pc.xoff2 = static_cast<float>(x1);
+            pc.yoff2 = static_cast<float>(y1);
+        }
+        return &(font.glyphs[cp] = pc);
+    }
+
+    // After the atlas was cleared.
+    void ForgetPlaces() {
+        for (auto& [key, font] : fonts) font.glyphs.clear();
     }
 };
 
-float Advance(const Atlas& atlas, int cp) {
-    auto it = atlas.glyphs.find(cp);
-    if (it == atlas.glyphs.end()) it = atlas.glyphs.find(0xFFFD);
-    return it == atlas.glyphs.end() ? 0 : it->second.xadvance;
-}
-
-float Width(const Atlas& atlas, const std::vector<int>& line) {
+float Width(Glyphs& glyphs, Font& font, const std::vector<int>& line) {
     float w = 0;
-    for (int cp : line) w += Advance(atlas, cp);
+    for (int cp : line) w += glyphs.Advance(font, cp);
     return w;
 }
 
 // Greedy word wrap at spaces; explicit newlines always break.
-std::vector<std::vector<int>> Wrap(const Atlas& atlas, const std::vector<int>& text, float maxWidth) {
+std::vector<std::vector<int>> Wrap(Glyphs& glyphs, Font& font, const std::vector<int>& text, float maxWidth) {
     std::vector<std::vector<int>> lines(1);
     std::vector<int> word;
     auto flushWord = [&] {
         auto& line = lines.back();
         std::vector<int> candidate = line;
         candidate.insert(candidate.end(), word.begin(), word.end());
-        if (!line.empty() && maxWidth > 0 && Width(atlas, candidate) > maxWidth) {
+        if (!line.empty() && maxWidth > 0 && Width(glyphs, font, candidate) > maxWidth) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             lines.push_back(word);
         } else {
@@ -310,7 +264,13 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
+        _width = width;
         _height = height;
+        if (_atlas.Full()) {  // last frame left some out: make room for what is shown now
+            _atlas.Clear();
+            _glyphs.ForgetPlaces();
+            _placed.clear();
+        }
         DrawWorldTexts(world, width, height);
         for (const UIDrawItem& item : CollectUIDrawItems(world)) {
             if (!item.graphic || !item.graphic->isActiveAndEnabled()) continue;
@@ -322,11 +282,6 @@ public:
                 DrawText(item, *text);
         }
         Flush();
-        if (!_glyphs.retired.empty()) {
-            _glyphs.DeleteRetired();
-            _texture = 0;
-            _solid.reset();
-        }
         glBindVertexArray(0);
     }
 
@@ -336,10 +291,9 @@ private:
         Color color;
     };
 
-    void Use(GLuint texture, std::optional<glm::vec2> solid = std::nullopt) {
+    void Use(GLuint texture) {
         if (texture != _texture) Flush();
         _texture = texture;
-        _solid = solid;
     }
     void Flush() {
         if (_data.empty()) return;
@@ -348,6 +302,7 @@ private:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_data.size() * sizeof(float)), _data.data(),
                      GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
+        _atlas.Upload();  // what this frame's text and sprites added
         glBindTexture(GL_TEXTURE_2D, _texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / kFloats));
         if (_stats) {
@@ -384,9 +339,81 @@ private:
                 glm::mix(bottom, top, t.y)};
     }
 
+    // Whether any of the item's rect covers the screen: a panel hidden by a zero scale or parked off the
+    // screen would otherwise still cost a draw of its own when its texture differs from its neighbours'.
+    bool OnScreen(const UIDrawItem& item) const {
+        const Rect& r = item.localRect;
+        if (r.width <= 0 || r.height <= 0) return false;
+        const glm::vec2 a = ToScreen(item, r.min()), b = ToScreen(item, {r.xMax(), r.y}),
+                        d = ToScreen(item, {r.x, r.yMax()});
+        const glm::vec2 across = b - a, up = d - a;
+        if (std::abs(across.x * up.y - across.y * up.x) < 0.25f) return false;
+        const glm::vec2 c = b + up;
+        const glm::vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)),
+                        hi = glm::max(glm::max(a, b), glm::max(c, d));
+        return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(_width) &&
+               lo.y < static_cast<float>(_height);
+    }
+
+    // The longer side of the item on the screen, in pixels.
+    static float DrawnPixels(const UIDrawItem& item) {
+        const Rect& r = item.localRect;
+        const glm::vec2 a = ToScreen(item, r.min());
+        return std::max(glm::length(ToScreen(item, {r.xMax(), r.y}) - a),
+                        glm::length(ToScreen(item, {r.x, r.yMax()}) - a));
+    }
+
+    // What an image's sprite is drawn from: its place in the atlas at about the level a mipmapped
+    // texture would read at this size, or a texture of its own when it does not fit there.
+    struct Source {
+        GLuint texture;
+        glm::vec2 uvMin, uvMax;
+    };
+    struct SpriteKind {
+        bool white = false;
+        int side = 0;  // 0: drawn from its own texture
+        int levels = 0;
+    };
+    static SpriteKind KindOf(const TextureImage& image) {
+        SpriteKind kind;
+        const size_t bytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+        if (bytes == 0 || image.rgba.size() < bytes || image.repeat ||
+            std::max(image.width, image.height) > kMaxSprite)
+            return kind;
+        kind.white = std::all_of(image.rgba.begin(), image.rgba.begin() + static_cast<std::ptrdiff_t>(bytes),
+                                 [](std::uint8_t v) { return v == 255; });
+        kind.side = std::max(image.width, image.height);
+        kind.levels = static_cast<int>(std::floor(std::log2(static_cast<float>(kind.side))));
+        return kind;
+    }
+    Source SourceOf(const std::string& sprite, float drawnPixels) {
+        const glm::vec2 solid = _atlas.solid();
+        if (sprite.empty() || sprite == "white") return {_atlas.texture(), solid, solid};
+        std::optional<TextureImage> painted;
+        auto known = _sprites.find(sprite);
+        if (known == _sprites.end()) {
+            painted = TextureLibrary::Paint(sprite);
+            known = _sprites.emplace(sprite, KindOf(*painted)).first;
+        }
+        const SpriteKind kind = known->second;
+        if (kind.white) return {_atlas.texture(), solid, solid};
+        if (kind.side == 0) return {_renderer.Texture(sprite), glm::vec2(0), glm::vec2(1)};
+        const float lod = std::log2(static_cast<float>(kind.side) / std::max(drawnPixels, 1.0f));
+        const int level = std::clamp(static_cast<int>(std::lround(lod)), 0, kind.levels);
+        auto placed = _placed.find({sprite, level});
+        if (placed == _placed.end()) {
+            TextureImage image = painted ? std::move(*painted) : TextureLibrary::Paint(sprite);
+            for (int i = 0; i < level; ++i) image = HalveTexture(image);
+            const auto region = _atlas.Add(image);
+            if (!region) return {_renderer.Texture(sprite), glm::vec2(0), glm::vec2(1)};  // full this frame
+            placed = _placed.emplace(std::make_pair(sprite, level), *region).first;
+        }
+        return {_atlas.texture(), placed->second.uvMin, placed->second.uvMax};
+    }
+
     void DrawImage(const UIDrawItem& item, const Image& image) {
         const Rect& r = item.localRect;
-        if (r.width <= 0 || r.height <= 0) return;
+        if (!OnScreen(item)) return;
         const float s = UnitScale(item);
         const Color base = image.color * image.material.GetColor("_Color");
         // Gradient fill bars colour their corners: bottom-left, top-left, top-right, bottom-right.
@@ -395,15 +422,11 @@ private:
         for (int i = 0; i < 4; ++i)
             if (image.material.HasProperty(names[i])) corners[i] = base * image.material.GetColor(names[i]);
         if (base.w <= 0.001f && corners[0].w <= 0.001f && corners[2].w <= 0.001f) return;
-        const GLuint texture = _renderer.Texture(image.sprite);
-        if (!_white) _white = _renderer.Texture("white");
-        // A plain white shape while text is being drawn: from the atlas's solid texel, in the same call.
-        const bool fromAtlas = texture == _white && _solid.has_value();
-        if (!fromAtlas) Use(texture);
-        const glm::vec2 uvMin = fromAtlas ? *_solid : glm::vec2(0),
-                        uvMax = fromAtlas ? *_solid : glm::vec2(1);
+        const Source source = SourceOf(image.sprite, DrawnPixels(item));
+        Use(source.texture);
+        const glm::vec2 uvMin = source.uvMin, uvMax = source.uvMax;
         const glm::vec4 rect(r.x * s, r.y * s, r.width * s, r.height * s);
-        const glm::vec2 shape(image.cornerRadius * s, fromAtlas ? 1 : 0);
+        const glm::vec2 shape(image.cornerRadius * s, 0);
         const float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
         if (fill <= 0) return;
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1) {
@@ -437,7 +460,7 @@ private:
             else
                 hi.y = fill;
         }
-        Quad(item, lo, hi, corners, fromAtlas ? uvMin : lo, fromAtlas ? uvMax : hi, rect, shape);
+        Quad(item, lo, hi, corners, glm::mix(uvMin, uvMax, lo), glm::mix(uvMin, uvMax, hi), rect, shape);
     }
 
     void Quad(const UIDrawItem& item, glm::vec2 lo, glm::vec2 hi, const Color corners[4], glm::vec2 uvLo,
@@ -459,7 +482,7 @@ private:
 
     void DrawRaw(const UIDrawItem& item, const RawImage& raw) {
         const Rect& r = item.localRect;
-        if (r.width <= 0 || r.height <= 0 || raw.color.w <= 0.001f) return;
+        if (raw.color.w <= 0.001f || !OnScreen(item)) return;
         Use(_renderer.Texture(raw.texture));
         const Color corners[4] = {raw.color, raw.color, raw.color, raw.color};
         const float s = UnitScale(item);
@@ -469,43 +492,45 @@ private:
     }
 
     struct Layout {
-        Atlas* atlas = nullptr;
+        Font* font = nullptr;
         std::vector<std::vector<int>> lines;
         float lineHeight = 0;
     };
 
     Layout LayOut(const std::vector<int>& text, bool bold, float pixels, float lineSpacing, float maxWidth) {
         Layout l;
-        l.atlas = _glyphs.Get(bold, static_cast<int>(std::lround(pixels)), text);
-        if (!l.atlas) return l;
-        l.lines = Wrap(*l.atlas, text, maxWidth);
-        l.lineHeight = (l.atlas->ascent - l.atlas->descent + l.atlas->lineGap) * std::max(lineSpacing, 0.1f);
+        l.font = _glyphs.Get(bold, static_cast<int>(std::lround(pixels)));
+        if (!l.font) return l;
+        l.lines = Wrap(_glyphs, *l.font, text, maxWidth);
+        l.lineHeight = (l.font->ascent - l.font->descent + l.font->lineGap) * std::max(lineSpacing, 0.1f);
         return l;
     }
 
     // Emits the glyphs of `layout` aligned in the screen box [lo, hi] (pixels, origin bottom left).
     void EmitText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
                   glm::vec2 offset) {
-        if (!l.atlas || color.w <= 0.001f) return;
-        Use(l.atlas->texture, l.atlas->solid);
+        if (!l.font || color.w <= 0.001f) return;
+        Use(_atlas.texture());
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
         const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
         float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + blockHeight) * 0.5f : lo.y + blockHeight;
         const glm::vec4 none(0);
         for (const auto& line : l.lines) {
-            const float w = Width(*l.atlas, line);
+            const float w = Width(_glyphs, *l.font, line);
             float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
             x = std::round(x + offset.x);
-            const float baseline = std::round(top - l.atlas->ascent + offset.y);
+            const float baseline = std::round(top - l.font->ascent + offset.y);
             float penX = 0, penY = 0;
             for (int cp : line) {
-                auto it = l.atlas->glyphs.find(cp);
-                if (it == l.atlas->glyphs.end()) it = l.atlas->glyphs.find(0xFFFD);
-                if (it == l.atlas->glyphs.end()) continue;
+                const stbtt_packedchar* glyph = _glyphs.Glyph(*l.font, cp);
+                if (!glyph) {  // no room in the atlas this frame
+                    penX += _glyphs.Advance(*l.font, cp);
+                    continue;
+                }
                 stbtt_aligned_quad q;
-                stbtt_packedchar pc = it->second;
-                stbtt_GetPackedQuad(&pc, l.atlas->width, l.atlas->height, 0, &penX, &penY, &q, 1);
+                stbtt_packedchar pc = *glyph;
+                stbtt_GetPackedQuad(&pc, _atlas.size(), _atlas.size(), 0, &penX, &penY, &q, 1);
                 if (q.x1 <= q.x0) continue;
                 // stb lays glyphs out y-down from the baseline; the screen is y-up.
                 const Corner c0{{x + q.x0, baseline - q.y1}, {0, 0}, {q.s0, q.t1}, color};
@@ -558,9 +583,10 @@ private:
             const float minSize = std::min(text.resizeTextMinSize, text.resizeTextMaxSize);
             for (;;) {
                 layout = LayOut(cps, text.bold(), size * unit, text.lineSpacing, boxW);
-                if (!layout.atlas) break;
+                if (!layout.font) break;
                 float widest = 0;
-                for (const auto& line : layout.lines) widest = std::max(widest, Width(*layout.atlas, line));
+                for (const auto& line : layout.lines)
+                    widest = std::max(widest, Width(_glyphs, *layout.font, line));
                 const bool fits =
                     widest <= boxW + 0.5f && layout.lineHeight * layout.lines.size() <= boxH + 0.5f;
                 if (fits || size <= minSize) break;
@@ -599,12 +625,14 @@ private:
 
     Renderer& _renderer;
     RenderStats* _stats = nullptr;
-    GLuint _program, _vao = 0, _vbo = 0, _texture = 0, _white = 0;
-    std::optional<glm::vec2> _solid;  // the bound glyph atlas's solid texel
+    GLuint _program, _vao = 0, _vbo = 0, _texture = 0;
     GLint _screenLoc = -1, _texLoc = -1;
-    int _height = 0;
+    int _width = 0, _height = 0;
     std::vector<float> _data;
-    Glyphs _glyphs;
+    UIAtlas _atlas;
+    Glyphs _glyphs{_atlas};
+    std::map<std::string, SpriteKind> _sprites;
+    std::map<std::pair<std::string, int>, UIAtlas::Region> _placed;  // (sprite, mip level)
 };
 
 }  // namespace
