@@ -304,7 +304,7 @@ void World::RebuildPhases() {
     for (auto& list : _phaseLists) list.clear();
     for (Behaviour* b : AllBehaviours()) {
         if (!b->gameObject().activeInHierarchy()) continue;
-        _phaseLists[0].push_back(b);
+        if (!b->_started) _phaseLists[0].push_back(b);
         if (!(b->_idlePhases & kUpdatePhase)) _phaseLists[1].push_back(b);
         if (!(b->_idlePhases & kLateUpdatePhase)) _phaseLists[2].push_back(b);
         if (!(b->_idlePhases & kFixedUpdatePhase)) _phaseLists[3].push_back(b);
@@ -467,6 +467,9 @@ void World::Step(float frameSeconds) {
 
     SnapshotBehavioursInto(_phase);
     RunStarts(_phase);
+    // Started ones leave the list, so a settled scene's frame walks none; a Start that changed the tree
+    // has the list rebuilt anyway.
+    if (_phasesValid) std::erase_if(_phaseLists[0], [](const Behaviour* b) { return b->_started; });
     SnapshotBehavioursInto(_phase, kUpdatePhase);
     for (Behaviour* b : _phase)
         if (b->IsAlive() && b->_started && b->isActiveAndEnabled() && !b->gameObject()._destroyRequested)
@@ -481,6 +484,11 @@ void World::Step(float frameSeconds) {
             Lifecycle::LateUpdate(*b);
 
     ProcessDestroys();
+}
+
+void World::SetDrawn(bool drawn) {
+    _drawn = drawn;
+    _tweens->SetDrawn(drawn);
 }
 
 void World::StepFor(float seconds, float frameSeconds) {

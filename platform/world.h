@@ -91,7 +91,7 @@ public:
     // Whether anything shows this world's frames. A headless run shows none, so work that only changes
     // what is seen (particles, poses) may skip itself; nothing that plays may depend on it.
     bool drawn() const { return _drawn; }
-    void SetDrawn(bool drawn) { _drawn = drawn; }
+    void SetDrawn(bool drawn);
 
     RoutineScheduler& routines() { return *_routines; }
     TweenManager& tweens() { return *_tweens; }
@@ -135,7 +135,7 @@ private:
     void DestroyNow(Object* target);
     void DestroyScene(std::unique_ptr<Scene> scene);
     std::vector<Behaviour*> SnapshotBehaviours() const;
-    // The behaviours of active objects that take `phase` (0: all of them), in scene order.
+    // The behaviours of active objects that take `phase` (0: those not yet started), in scene order.
     void SnapshotBehavioursInto(std::vector<Behaviour*>& out, std::uint8_t phase = 0);
     void RebuildPhases();
 
@@ -163,7 +163,8 @@ private:
     };
     mutable std::unordered_map<const std::type_info*, TypedBehaviours> _byType;
     std::vector<Behaviour*> _phase;  // reused snapshot of one frame phase
-    // Active behaviours (index 0) and those of them taking Update, LateUpdate and FixedUpdate.
+    // Active behaviours not yet started (index 0), and the active ones taking Update, LateUpdate and
+    // FixedUpdate.
     std::vector<Behaviour*> _phaseLists[4];
     bool _phasesValid = false;
     // Every object of the loaded scenes by name, in scene order; rebuilt after the tree changed or any
