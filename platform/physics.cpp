@@ -189,6 +189,7 @@ struct Participant {
     ColliderPose from, to;
     float turn;
     Aabb swept;
+    float thinnest = 0;  // of the volume at the end of the step
 };
 
 bool Takes(const Collider& c) {
@@ -310,8 +311,13 @@ void PhysicsWorld::Unregister(Collider& c) {
 // Contact policy: a pair ends silently (no exit) when either collider is disabled, its object deactivated
 // or destroyed, as mainstream engines do; re-enabling it while still overlapping reports a fresh enter.
 void PhysicsWorld::Step(World&) {
-    std::vector<Participant> parts;
-    parts.reserve(_colliders.size());
+    // Scratch kept between steps: a step allocates nothing once the lists have grown. Nothing below uses
+    // them once the callbacks run, so a step started from a callback (of another world) is safe.
+    static thread_local std::vector<Participant> parts;
+    static thread_local std::vector<std::size_t> order;
+    static thread_local std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    static thread_local std::vector<std::pair<const Collider*, std::size_t>> index;
+    parts.clear();
     for (Collider* c : _colliders) {
         if (!Takes(*c)) {
             c->_sweepValid = false;
@@ -321,6 +327,7 @@ void PhysicsWorld::Step(World&) {
         p.from = c->_sweepValid ? c->_previous : p.to;
         p.turn = TurnAndScaleBound(*c, p.from, p.to);
         const Volume v0 = MakeVolume(*c, p.from), v1 = MakeVolume(*c, p.to);
+        p.thinnest = SmallestExtent(v1);
         if (AngleBetween(p.from.rotation, p.to.rotation) > 1e-6f) {
             // While turning, every point stays within reach of the object's origin, which moves straight.
             const glm::vec3 largest = glm::max(glm::abs(p.from.scale), glm::abs(p.to.scale));
@@ -344,11 +351,11 @@ void PhysicsWorld::Step(World&) {
     });
 
     // Broad phase: sweep and prune along x over the swept bounds.
-    std::vector<std::size_t> order(parts.size());
+    order.resize(parts.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](std::size_t x, std::size_t y) { return parts[x].swept.min.x < parts[y].swept.min.x; });
-    std::vector<std::pair<std::size_t, std::size_t>> candidates;
+    candidates.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Participant& p = parts[order[i]];
         for (std::size_t j = i + 1; j < order.size(); ++j) {
@@ -361,12 +368,17 @@ void PhysicsWorld::Step(World&) {
     }
     // Pairs in contact are always examined, so an exit is never lost to loose bounds.
     if (!_contacts.empty()) {
-        std::map<const Collider*, std::size_t> index;
-        for (std::size_t i = 0; i < parts.size(); ++i) index[parts[i].collider] = i;
+        index.clear();
+        for (std::size_t i = 0; i < parts.size(); ++i) index.emplace_back(parts[i].collider, i);
+        std::sort(index.begin(), index.end());
+        auto find = [](const Collider* c) -> const std::size_t* {
+            auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(c, std::size_t{0}));
+            return it != index.end() && it->first == c ? &it->second : nullptr;
+        };
         for (auto& [key, contact] : _contacts) {
-            auto ia = index.find(contact.a.get()), ib = index.find(contact.b.get());
-            if (ia == index.end() || ib == index.end()) continue;
-            candidates.emplace_back(std::min(ia->second, ib->second), std::max(ia->second, ib->second));
+            const std::size_t *ia = find(contact.a.get()), *ib = find(contact.b.get());
+            if (!ia || !ib) continue;
+            candidates.emplace_back(std::min(*ia, *ib), std::max(*ia, *ib));
         }
     }
     std::sort(candidates.begin(), candidates.end());
@@ -383,9 +395,7 @@ void PhysicsWorld::Step(World&) {
         const float speed =
             glm::length((q.to.position - q.from.position) - (p.to.position - p.from.position)) + p.turn +
             q.turn;
-        const float stride =
-            std::max(kContactSlop, 0.25f * std::min(SmallestExtent(MakeVolume(*p.collider, p.to)),
-                                                    SmallestExtent(MakeVolume(*q.collider, q.to))));
+        const float stride = std::max(kContactSlop, 0.25f * std::min(p.thinnest, q.thinnest));
         const Sweep sweep{p.collider, q.collider, p.from, p.to, q.from, q.to, speed, stride};
         const bool now = sweep.SeparationAt(1) <= 0;
         if (was && now) continue;
