@@ -131,11 +131,13 @@ void Tutorial::Pulse(engine::Transform* tr, float multiplier, float speed) {
     engine::tween::Scale(*tr, glm::vec3(multiplier), speed)
         .SetId(id)
         .SetLink(tr->gameObject())
+        .SetSeenOnly()
         .OnComplete([node, multiplier, speed, id] {
             if (!node) return;
             engine::tween::Scale(*node.get(), glm::vec3(1), speed - 0.1f)
                 .SetId(id)
                 .SetLink(node->gameObject())
+                .SetSeenOnly()
                 .OnComplete([node, multiplier, speed] {
                     if (node) Pulse(node.get(), multiplier, speed);
                 });

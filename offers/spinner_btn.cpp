@@ -26,7 +26,8 @@ void SpinnerBtn::Begin() {
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetId(&transform())
-        .SetLink(gameObject());
+        .SetLink(gameObject())
+        .SetSeenOnly();
     StartCoroutine(Check());
 }
 

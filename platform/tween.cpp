@@ -195,6 +195,7 @@ public:
     bool isFrom = false;
     bool ignoreTimeScale = false;
     bool autoKill = true;
+    bool seenOnly = false;
     float timeScale = 1;
     TweenId id;
     const void* target = nullptr;
@@ -597,6 +598,10 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     if (auto c = Live()) c->autoKill = autoKill;
     return *this;
 }
+Tween& Tween::SetSeenOnly() {
+    if (auto c = Live()) c->seenOnly = true;
+    return *this;
+}
 Tween& Tween::From() {
     if (auto c = Live()) c->MakeFrom();
     return *this;
@@ -779,7 +784,7 @@ void TweenManager::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
             KillCore(*t, false, true);
             continue;
         }
-        if (t->paused || t->complete) continue;
+        if (t->paused || t->complete || (t->seenOnly && !_drawn)) continue;
         float dt = (t->ignoreTimeScale ? unscaled : scaled) * t->timeScale;
         if (t->delayLeft > 0) {
             t->delayLeft -= dt;

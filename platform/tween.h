@@ -105,6 +105,9 @@ public:
     Tween& SetTimeScale(float factor);  // this tween's own speed factor
     Tween& SetRelative(bool relative = true);
     Tween& SetAutoKill(bool autoKill);
+    // Only changes how something looks, and nothing waits for it: in a world nobody sees it holds where it
+    // is (no steps, no callbacks) until it is killed.
+    Tween& SetSeenOnly();
     // Plays from the end value to the current one, and shows the end value at once. Call after SetRelative.
     Tween& From();
 
@@ -192,12 +195,16 @@ public:
     bool IsTweening(const TweenId& id) const;
     int ActiveCount() const;
 
+    // Whether the world is drawn; see Tween::SetSeenOnly.
+    void SetDrawn(bool drawn) { _drawn = drawn; }
+
     // Internal: takes a new tween into the advance order.
     Tween Add(std::shared_ptr<detail::TweenCore> core);
 
 private:
     std::vector<std::shared_ptr<detail::TweenCore>> Matching(const TweenId& id) const;
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
+    bool _drawn = true;
 };
 
 // Creating and controlling tweens in the current world.

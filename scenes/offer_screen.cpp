@@ -143,7 +143,8 @@ void WireOfferScreen(GameObject& screen) {
             engine::tween::Scale(hand->transform(), glm::vec3(0.8f), 0.35f)
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetLink(*hand);
+                .SetLink(*hand)
+                .SetSeenOnly();
         }
     }
     auto spinnerOf = [](engine::Button* button) {

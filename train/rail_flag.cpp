@@ -52,7 +52,8 @@ void RailFlag::ScrollTexture(engine::Renderer& renderer) {
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1, engine::LoopType::Restart)
                 .SetId(id)
-                .SetLink(target->gameObject());
+                .SetLink(target->gameObject())
+                .SetSeenOnly();
         });
 }
 

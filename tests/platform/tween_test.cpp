@@ -431,3 +431,18 @@ TEST_F(TweenTest, PlaybackControlsPauseRewindAndRestart) {
     Run(0.25f);
     EXPECT_FLOAT_EQ(value, 0.75f);
 }
+
+TEST_F(TweenTest, SeenOnlyTweensHoldInAWorldNobodySees) {
+    float other = 0;
+    int steps = 0;
+    FloatTo(4, 1).SetLoops(-1).SetSeenOnly().OnStepComplete([&] { ++steps; });
+    tween::To([&] { return other; }, [&](float v) { other = v; }, 4, 1).SetEase(Ease::Linear);
+    world.SetDrawn(false);
+    Run(0.5f);
+    EXPECT_EQ(value, 0) << "held where it was";
+    EXPECT_EQ(other, 2) << "a tween the game waits for plays on";
+    world.SetDrawn(true);
+    Run(1.5f);
+    EXPECT_EQ(value, 2) << "picks up where it held";
+    EXPECT_EQ(steps, 1);
+}
