@@ -134,6 +134,7 @@ void ParticleSystem::SpawnOne() {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0) || _state == State::Paused) return;
     if (!_seeded) Emit(0);
+    if (_state == State::Stopped && _particles.empty()) return;  // nothing to emit or move
 
     if (_state == State::Playing && _emitting) {
         std::stable_sort(emission.bursts.begin(), emission.bursts.end(),

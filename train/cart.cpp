@@ -155,12 +155,12 @@ void Cart::SetParticle() {
     if (particleHolder) particleHolder->SetSize();
 }
 
-void Cart::FunAnim(bool isFun) {
-    const bool rocketAttached = PrefKey::hasRocket.Get() == 1;
+void Cart::FunAnim(bool isFun, bool rocketAttached) {
+    static const std::string kScream = "screem";
     for (auto& ref : stickmans) {
         Stickman* stickman = ref.get();
         if (!stickman) continue;
-        if (engine::Animator* animator = stickman->RoleAnimator.get()) animator->SetBool("screem", isFun);
+        if (engine::Animator* animator = stickman->RoleAnimator.get()) animator->SetBool(kScream, isFun);
         if (engine::GameObject* emoji = stickman->EmojiGO.get();
             emoji && emoji->activeSelf() != rocketAttached)
             emoji->SetActive(rocketAttached);

@@ -50,7 +50,7 @@ public:
     void ScaleDown(float duration);
     void ScaleUp(float duration);
     void SetParticle();
-    void FunAnim(bool isFun);
+    void FunAnim(bool isFun, bool rocketAttached);
     void MoneyText();
     void SetMoney(float money);
     void UpdatePath();

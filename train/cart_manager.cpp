@@ -167,7 +167,9 @@ void CartManager::PauseCarts() {
 }
 
 void CartManager::SetAnims(bool b) {
-    ForEachCart(carts, [b](Cart& c) { c.FunAnim(b); });
+    // Read once for the whole train: this runs every frame.
+    const bool rocketAttached = HasRocket() == 1;
+    ForEachCart(carts, [b, rocketAttached](Cart& c) { c.FunAnim(b, rocketAttached); });
 }
 
 float CartManager::IncomeX() const {
