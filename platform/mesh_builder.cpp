@@ -259,6 +259,56 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments) 
     return m;
 }
 
+Mesh MeshBuilder::ChamferedBox(const glm::vec3& size, float bevel) {
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    const float b = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
+    if (b <= 1e-6f) return Box(size);
+    // Where a corner's cut meets the face across axis a.
+    auto at = [&](glm::vec3 s, int a) {
+        glm::vec3 p = s * (half - glm::vec3(b));
+        p[a] = s[a] * half[a];
+        return p;
+    };
+    Mesh m;
+    Emitter e{m};
+    // Convex round the origin: a face whose winding points inward is turned round.
+    auto quad = [&](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3) {
+        if (glm::dot(glm::cross(p2 - p0, p3 - p1), p0 + p1 + p2 + p3) < 0) std::swap(p1, p3);
+        e.Quad(p0, p1, p2, p3);
+    };
+    auto tri = [&](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2) {
+        if (glm::dot(glm::cross(p1 - p0, p2 - p0), p0 + p1 + p2) < 0) std::swap(p1, p2);
+        e.Tri(p0, p1, p2);
+    };
+    for (int a = 0; a < 3; ++a) {
+        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        auto corner = [&](float sa, float su, float sv) {
+            glm::vec3 s;
+            s[a] = sa;
+            s[u] = su;
+            s[v] = sv;
+            return s;
+        };
+        // The two faces across a, and the cuts along the four edges that run along a.
+        for (float sa : {-1.0f, 1.0f})
+            quad(at(corner(sa, -1, -1), a), at(corner(sa, 1, -1), a), at(corner(sa, 1, 1), a),
+                 at(corner(sa, -1, 1), a));
+        for (float su : {-1.0f, 1.0f})
+            for (float sv : {-1.0f, 1.0f}) {
+                const glm::vec3 lo = corner(-1, su, sv), hi = corner(1, su, sv);
+                quad(at(lo, u), at(hi, u), at(hi, v), at(lo, v));
+            }
+    }
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) {
+                const glm::vec3 s(x, y, z);
+                tri(at(s, 0), at(s, 1), at(s, 2));
+            }
+    Finish(m, "ChamferedBox");
+    return m;
+}
+
 Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
     segments = std::clamp(segments, 3, 256);
     const float h = height * 0.5f;

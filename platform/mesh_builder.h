@@ -30,6 +30,9 @@ struct MeshBuilder {
     static Mesh Box(const glm::vec3& size);
     // A box whose edges are rounded with `radius` in `segments` steps (clamped to the smallest half extent).
     static Mesh RoundedBox(const glm::vec3& size, float radius, int segments = 2);
+    // A box whose edges and corners are cut flat, `bevel` back from each edge (clamped to the smallest half
+    // extent): the fewest faces that still read as a soft box.
+    static Mesh ChamferedBox(const glm::vec3& size, float bevel);
     static Mesh Cylinder(float radius, float height, int segments = 12);  // axis Y
     static Mesh Cone(float radius, float height, int segments = 12);      // base at -height/2, apex up
     static Mesh Sphere(float radius, int segments = 12, int rings = 8);

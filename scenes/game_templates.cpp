@@ -25,6 +25,8 @@
 #include "train/specail_flag.h"
 #include "train/stickman.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -81,6 +83,14 @@ GameObject& RoundPart(MeshDetail& detail, GameObject& parent, const std::string&
     return part;
 }
 
+// Adds `part` to `into` in one colour, placed at `at` (turned by `turn` first): parts merged this way draw
+// as one.
+void AddPainted(engine::Mesh& into, engine::Mesh part, const Color& color, const glm::vec3& at = glm::vec3(0),
+                const glm::mat4& turn = glm::mat4(1)) {
+    part.colors.assign(part.vertices.size(), color);
+    into.Append(part, glm::translate(glm::mat4(1), at) * turn);
+}
+
 // Of a round part's segment counts, the one for this detail level.
 int Segments(int level, int fine, int coarse, int tiny) {
     return level == 0 ? fine : level == 1 ? coarse : tiny;
@@ -125,20 +135,23 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
     return controller;
 }
 
-void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, MeshDetail& detail) {
+void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, const std::string& shirtKey,
+                    MeshDetail& detail) {
     GameObject& body = Child(seat, "body", glm::vec3(0, 0.35f, 0));
+    // Torso and head sway as one, so they are one mesh.
     RoundPart(
-        detail, body, "torso", "torso",
-        [](int level) {
-            return MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 5), Segments(level, 2, 1, 1));
+        detail, body, "figure", "figure" + shirtKey,
+        [shirt](int level) {
+            engine::Mesh m;
+            AddPainted(m,
+                       MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 5), Segments(level, 2, 1, 1)),
+                       shirt);
+            AddPainted(m, MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 5), Segments(level, 6, 4, 3)),
+                       Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
+            m.name = "Passenger";
+            return m;
         },
-        shirt);
-    RoundPart(
-        detail, body, "head", "head",
-        [](int level) {
-            return MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 5), Segments(level, 6, 4, 3));
-        },
-        Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
+        Color(1));
     auto arm = [](int level) {
         return MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3), Segments(level, 2, 1, 1));
     };
@@ -182,47 +195,47 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     // The wheels stand on the rails' tops and the body rests on them, so they show beneath it.
     const engine::TrackOptions track;
     const float railTop = track.bedHeight + track.sleeperHeight * 0.75f + track.railHeight;
-    constexpr float kWheel = 0.16f;
+    constexpr float kWheel = 0.16f, kRounding = 0.12f;
     const float bodyBottom = railTop + kWheel * 0.75f;
-    GameObject& body = RoundPart(
-        detail, root, "body", "cartBody" + std::to_string(data.level),
-        [size](int level) { return Upright(MeshBuilder::RoundedBox(size, 0.12f, level == 0 ? 2 : 1)); },
-        data.color, glm::vec3(0, bodyBottom + size.y / 2, 0));
+    // The body and everything fixed to it are one mesh coloured per vertex, and the wheels and couplings
+    // another: two objects and draws where each part took its own.
+    const Color color = data.color;
+    const int cartLevel = data.level;
+    auto bodyMesh = [size, color, cartLevel](int level) {
+        engine::Mesh m;
+        // The tiny body's cuts pass where the rounding is at 45 degrees.
+        AddPainted(m,
+                   Upright(level < 2 ? MeshBuilder::RoundedBox(size, kRounding, level == 0 ? 2 : 1)
+                                     : MeshBuilder::ChamferedBox(size, kRounding * (2 - std::sqrt(2.0f)))),
+                   color);
+        if (cartLevel >= 1)
+            AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f))),
+                       Color(1));
+        if (cartLevel >= 3) {
+            AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f))),
+                       Shade(color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
+            // Corner posts carry the roof, so it reads as a canopy and not as a loose board.
+            const engine::Mesh post = Upright(MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f)));
+            for (float x : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    AddPainted(m, post, Shade(color, 0.55f),
+                               glm::vec3(x * size.x * 0.42f, size.y / 2 + 0.22f,
+                                         -size.z * 0.2f + z * size.z * 0.22f));
+        }
+        if (cartLevel >= 6) {
+            const engine::Mesh fin = Upright(MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f)));
+            for (float x : {-1.0f, 1.0f})
+                AddPainted(m, fin, Shade(color, 0.6f),
+                           glm::vec3(x * size.x / 2, size.y / 2, -size.z * 0.35f));
+        }
+        m.name = "Cart body";
+        return m;
+    };
+    const glm::vec3 bodyAt(0, bodyBottom + size.y / 2, 0);
+    GameObject& body =
+        RoundPart(detail, root, "body", "cartBody" + std::to_string(data.level), bodyMesh, Color(1), bodyAt);
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
-    // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
-    Part(root, "frontCoupler",
-         Shared("frontCoupler",
-                [] { return Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))); }),
-         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2));
-    Part(root, "rearCoupler",
-         Shared("rearCoupler",
-                [] { return Upright(MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f))); }),
-         Color(0.22f, 0.22f, 0.26f, 1), glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2));
-    if (data.level >= 1)
-        Part(body, "stripe",
-             Shared("stripe" + std::to_string(data.level),
-                    [size] {
-                        return Upright(MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f)));
-                    }),
-             Color(1, 1, 1, 1), glm::vec3(0, 0, 0));
-    if (data.level >= 3)
-        Part(body, "roof",
-             Shared("roof" + std::to_string(data.level),
-                    [size] {
-                        return Upright(MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f)));
-                    }),
-             Shade(data.color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
-    if (data.level >= 3) {
-        // Corner posts carry the roof, so it reads as a canopy and not as a loose board.
-        auto post = Shared("roofPost" + std::to_string(data.level),
-                           [] { return Upright(MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f))); });
-        int p = 0;
-        for (float x : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f})
-                Part(body, "roofPost" + std::to_string(p++), post, Shade(data.color, 0.55f),
-                     glm::vec3(x * size.x * 0.42f, size.y / 2 + 0.22f, -size.z * 0.2f + z * size.z * 0.22f));
-    }
     if (data.level >= 4)
         RoundPart(
             detail, body, "lamp", "lamp",
@@ -230,26 +243,27 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                 return MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 5), Segments(level, 6, 4, 3));
             },
             Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
-    if (data.level >= 6) {
-        auto fin = Shared("fin", [] { return Upright(MeshBuilder::Box(glm::vec3(0.04f, 0.25f, 0.3f))); });
-        Part(body, "leftFin", fin, Shade(data.color, 0.6f),
-             glm::vec3(-size.x / 2, size.y / 2, -size.z * 0.35f));
-        Part(body, "rightFin", fin, Shade(data.color, 0.6f),
-             glm::vec3(size.x / 2, size.y / 2, -size.z * 0.35f));
-    }
 
-    GameObject& wheels = Child(root, "wheels");
-    auto wheel = [](int level) { return MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 6)); };
     // On the rails, or at the body's sides where a wider body would hide them.
     const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
-    int w = 0;
-    for (float x : {-1.0f, 1.0f})
-        for (float z : {-1.0f, 1.0f}) {
-            GameObject& part = RoundPart(detail, wheels, "wheel" + std::to_string(w++), "wheel", wheel,
-                                         Color(0.18f, 0.18f, 0.2f, 1),
-                                         glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
-            part.transform().SetLocalEulerAngles(glm::vec3(0, 0, 90));
-        }
+    auto chassisMesh = [size, railTop, bodyBottom, onTheRails](int level) {
+        engine::Mesh m;
+        engine::Mesh wheel = MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 6));
+        const glm::mat4 across = glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 0, 1));
+        for (float x : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f})
+                AddPainted(m, wheel, Color(0.18f, 0.18f, 0.2f, 1),
+                           glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f), across);
+        // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
+        const Color coupling(0.22f, 0.22f, 0.26f, 1);
+        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))), coupling,
+                   glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2));
+        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f))), coupling,
+                   glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2));
+        m.name = "Cart chassis";
+        return m;
+    };
+    RoundPart(detail, root, "chassis", "cartChassis" + std::to_string(data.level), chassisMesh, Color(1));
 
     GameObject& passengers = Child(root, "passengers", glm::vec3(0, bodyBottom + size.y, 0));
     for (int i = 0; i < data.passengers; ++i) {
@@ -258,7 +272,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                             : (static_cast<float>(i) / (data.passengers - 1) - 0.5f) * size.z * 0.6f;
         GameObject& seat = Child(passengers, "passenger" + std::to_string(i), glm::vec3(0, -0.3f, z));
         auto& stickman = seat.AddComponent<Stickman>();
-        BuildPassenger(seat, stickman, Shade(data.color, 1.15f), detail);
+        BuildPassenger(seat, stickman, Shade(data.color, 1.15f), std::to_string(data.level), detail);
         cart.stickmans.emplace_back(&stickman);
     }
 

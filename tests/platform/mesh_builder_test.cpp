@@ -55,6 +55,16 @@ TEST(MeshBuilder, ConvexPrimitivesAreFlatAndFaceOutwards) {
              return MeshBuilder::RoundedBox({2, 1, 3}, 0.3f, 3);
          },
          {2, 1, 3}},
+        {"chamfered box",
+         [] {
+             return MeshBuilder::ChamferedBox({2, 1, 3}, 0.2f);
+         },
+         {2, 1, 3}},
+        {"chamfered box, bevel too big",
+         [] {
+             return MeshBuilder::ChamferedBox({1, 2, 2}, 3);
+         },
+         {1, 2, 2}},
         {"rounded box, radius too big",
          [] {
              return MeshBuilder::RoundedBox({1, 1, 1}, 5, 2);
@@ -84,6 +94,8 @@ TEST(MeshBuilder, BoxHasFourCornersPerFace) {
     const Mesh m = MeshBuilder::Box({1, 1, 1});
     EXPECT_EQ(m.vertexCount(), 24);
     EXPECT_EQ(m.triangleCount(), 12);
+    // Six faces, twelve edge cuts, eight corner cuts.
+    EXPECT_EQ(MeshBuilder::ChamferedBox({1, 1, 1}, 0.1f).triangleCount(), 6 * 2 + 12 * 2 + 8);
 }
 
 TEST(MeshBuilder, FlatShapesFaceUp) {

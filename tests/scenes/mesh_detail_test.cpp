@@ -27,11 +27,11 @@ int PartTriangles(GameWorld& game, const std::string& name) {
 }
 
 struct Drawn {
-    int head, wheel, body;
+    int head, wheel, body;  // passengers' figures, the chassis with the wheels, the bodies
 };
 
 Drawn Parts(GameWorld& game) {
-    return {PartTriangles(game, "head"), PartTriangles(game, "wheel0"), PartTriangles(game, "body")};
+    return {PartTriangles(game, "figure"), PartTriangles(game, "chassis"), PartTriangles(game, "body")};
 }
 
 void ExpectCoarser(const Drawn& coarse, const Drawn& fine) {
@@ -95,6 +95,6 @@ TEST(MeshDetail, TheTrainFollowsASizeUpAndAResizedWindow) {
     game.Step(2);
     ASSERT_EQ(MeshDetail::LevelFor(ViewScale()), 0);
     for (auto& cart : game.carts().carts) EXPECT_EQ(cart->GetComponent<MeshDetail>()->level(), 0);
-    EXPECT_EQ(PartTriangles(game, "head") * 7, near.head * 8);  // the bought cart's passenger makes eight
+    EXPECT_EQ(PartTriangles(game, "figure") * 7, near.head * 8);  // the bought cart's passenger makes eight
     engine::Screen::SetSize(720, 1280);
 }
