@@ -94,11 +94,10 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 // Upper bound on how far any point of the volume moves over the whole step (t from 0 to 1) relative to its
 // object's origin, by turning and scaling. The origin's own straight move is counted per pair, relative to
 // the other volume's, so a train of volumes moving together costs next to nothing.
-float TurnAndScaleBound(const Collider& c, const ColliderPose& from, const ColliderPose& to) {
+float TurnAndScaleBound(const Collider& c, const ColliderPose& from, const ColliderPose& to, float angle) {
     const glm::vec3 reach = LocalReach(c);
     const glm::vec3 largest = glm::max(glm::abs(from.scale), glm::abs(to.scale));
-    return AngleBetween(from.rotation, to.rotation) * glm::length(largest * reach) +
-           glm::length(glm::abs(to.scale - from.scale) * reach);
+    return angle * glm::length(largest * reach) + glm::length(glm::abs(to.scale - from.scale) * reach);
 }
 
 float SmallestExtent(const Volume& v) {
@@ -161,8 +160,12 @@ struct Sweep {
     ColliderPose a0, a1, b0, b1;
     float speed;   // bound on how fast the gap between them can shrink, per unit of step time
     float stride;  // the furthest one search move may carry them relative to each other
+    // Both volumes at the ends of the step, made once per step: most pairs are decided there.
+    const Volume *va0, *va1, *vb0, *vb1;
 
     float SeparationAt(float t) const {
+        if (t <= 0) return Separation(*va0, *vb0);
+        if (t >= 1) return Separation(*va1, *vb1);
         return Separation(MakeVolume(*a, Mix(a0, a1, t)), MakeVolume(*b, Mix(b0, b1, t)));
     }
 
@@ -189,6 +192,7 @@ struct Participant {
     ColliderPose from, to;
     float turn;
     Aabb swept;
+    Volume v0, v1;       // at the start and the end of the step
     float thinnest = 0;  // of the volume at the end of the step
 };
 
@@ -323,12 +327,15 @@ void PhysicsWorld::Step(World&) {
             c->_sweepValid = false;
             continue;
         }
-        Participant p{c, {}, CurrentPose(*c), 0, {}};
+        Participant p{c, {}, CurrentPose(*c), 0, {}, {}, {}};
         p.from = c->_sweepValid ? c->_previous : p.to;
-        p.turn = TurnAndScaleBound(*c, p.from, p.to);
-        const Volume v0 = MakeVolume(*c, p.from), v1 = MakeVolume(*c, p.to);
+        const float angle = AngleBetween(p.from.rotation, p.to.rotation);
+        p.turn = TurnAndScaleBound(*c, p.from, p.to, angle);
+        p.v0 = MakeVolume(*c, p.from);
+        p.v1 = MakeVolume(*c, p.to);
+        const Volume &v0 = p.v0, &v1 = p.v1;
         p.thinnest = SmallestExtent(v1);
-        if (AngleBetween(p.from.rotation, p.to.rotation) > 1e-6f) {
+        if (angle > 1e-6f) {
             // While turning, every point stays within reach of the object's origin, which moves straight.
             const glm::vec3 largest = glm::max(glm::abs(p.from.scale), glm::abs(p.to.scale));
             const float r = glm::length(largest * LocalReach(*c));
@@ -396,7 +403,8 @@ void PhysicsWorld::Step(World&) {
             glm::length((q.to.position - q.from.position) - (p.to.position - p.from.position)) + p.turn +
             q.turn;
         const float stride = std::max(kContactSlop, 0.25f * std::min(p.thinnest, q.thinnest));
-        const Sweep sweep{p.collider, q.collider, p.from, p.to, q.from, q.to, speed, stride};
+        const Sweep sweep{p.collider, q.collider, p.from, p.to,  q.from, q.to,
+                          speed,      stride,     &p.v0,  &p.v1, &q.v0,  &q.v1};
         const bool now = sweep.SeparationAt(1) <= 0;
         if (was && now) continue;
         Ref<Collider> ra(p.collider), rb(q.collider);
