@@ -28,47 +28,56 @@ VoiceId NextVoiceId() {
 // ---------------------------------------------------------------------------------------------------------
 // AudioClip
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
     : _name(std::move(name)),
       _channels(channels),
       _frequency(frequency),
-      _data(std::move(data)),
+      _pcm(std::move(pcm)),
       _id(g_nextClipId++) {}
 
+namespace {
+// Empty when `channels`, `frequency` and `count` samples make whole frames of a playable clip.
+std::string ShapeFault(int channels, int frequency, std::size_t count) {
+    if (channels != 1 && channels != 2) return "channels must be 1 or 2, got " + std::to_string(channels);
+    if (frequency <= 0) return "sample rate must be positive, got " + std::to_string(frequency);
+    if (count % static_cast<std::size_t>(channels) != 0)
+        return "sample count " + std::to_string(count) + " is not whole frames";
+    return {};
+}
+
+std::nullptr_t Reject(const std::string& name, const std::string& fault) {
+    Debug::LogError("AudioClip \"" + name + "\" rejected: " + fault);
+    return nullptr;
+}
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
-                                             std::vector<float> interleaved) {
-    std::string fault;
-    if (channels != 1 && channels != 2)
-        fault = "channels must be 1 or 2, got " + std::to_string(channels);
-    else if (frequency <= 0)
-        fault = "sample rate must be positive, got " + std::to_string(frequency);
-    else if (interleaved.size() % static_cast<std::size_t>(channels) != 0)
-        fault = "sample count " + std::to_string(interleaved.size()) + " is not whole frames";
-    else if (!std::all_of(interleaved.begin(), interleaved.end(), [](float s) { return std::isfinite(s); }))
+                                             const std::vector<float>& interleaved) {
+    std::string fault = ShapeFault(channels, frequency, interleaved.size());
+    if (fault.empty() &&
+        !std::all_of(interleaved.begin(), interleaved.end(), [](float s) { return std::isfinite(s); }))
         fault = "a sample is not a finite number";
-    if (!fault.empty()) {
-        Debug::LogError("AudioClip \"" + name + "\" rejected: " + fault);
-        return nullptr;
-    }
-    for (float& s : interleaved) s = std::clamp(s, -1.0f, 1.0f);
+    if (!fault.empty()) return Reject(name, fault);
+    std::vector<std::int16_t> pcm(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), [](float s) {
+        // Scaling by 32768 makes the 16-bit round trip exact; only +1.0 itself needs the clamp.
+        return static_cast<std::int16_t>(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L));
+    });
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, std::move(pcm)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, int channels, int frequency,
+                                                  std::vector<std::int16_t> interleaved) {
+    if (std::string fault = ShapeFault(channels, frequency, interleaved.size()); !fault.empty())
+        return Reject(name, fault);
     return std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, int channels, int frequency,
-                                                  const std::vector<std::int16_t>& interleaved) {
-    std::vector<float> data(interleaved.size());
-    std::transform(interleaved.begin(), interleaved.end(), data.begin(),
+std::vector<float> AudioClip::ToFloat() const {
+    std::vector<float> out(_pcm.size());
+    std::transform(_pcm.begin(), _pcm.end(), out.begin(),
                    [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
-    return Create(std::move(name), channels, frequency, std::move(data));
-}
-
-std::vector<std::int16_t> AudioClip::ToPcm16() const {
-    std::vector<std::int16_t> out(_data.size());
-    std::transform(_data.begin(), _data.end(), out.begin(), [](float s) {
-        // Scaling by 32768 makes the float round trip exact; only +1.0 itself needs the clamp.
-        return static_cast<std::int16_t>(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L));
-    });
     return out;
 }
 

@@ -10,31 +10,32 @@
 
 namespace engine {
 
-// Sampled sound in memory: interleaved mono or stereo frames at a sample rate. Immutable once made.
+// Sampled sound in memory: interleaved mono or stereo frames of 16-bit samples at a sample rate, what
+// the players take (half the memory of floats: the music alone is megabytes). Immutable once made.
 class AudioClip {
 public:
     // nullptr, with an error logged, when the data cannot be a clip (channels not 1 or 2, rate not
-    // positive, a partial frame, a sample that is not finite).
+    // positive, a partial frame, a sample that is not finite). Samples are clamped to -1..1.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
-                                             std::vector<float> interleaved);
+                                             const std::vector<float>& interleaved);
     static std::shared_ptr<AudioClip> CreatePcm16(std::string name, int channels, int frequency,
-                                                  const std::vector<std::int16_t>& interleaved);
+                                                  std::vector<std::int16_t> interleaved);
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
-    int samples() const { return static_cast<int>(_data.size() / static_cast<std::size_t>(_channels)); }
+    int samples() const { return static_cast<int>(_pcm.size() / static_cast<std::size_t>(_channels)); }
     float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
-    const std::vector<float>& data() const { return _data; }
-    std::vector<std::int16_t> ToPcm16() const;
+    const std::vector<std::int16_t>& pcm() const { return _pcm; }
+    std::vector<float> ToFloat() const;       // in -1..1
     std::uint64_t id() const { return _id; }  // unique per clip for the process, never reused
 
 private:
-    AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm);
     std::string _name;
     int _channels;
     int _frequency;
-    std::vector<float> _data;
+    std::vector<std::int16_t> _pcm;
     std::uint64_t _id;
 };
 

@@ -174,7 +174,7 @@ ClipPtr ToClip(const std::string& name, const Signal& left, const Signal& right)
         data[2 * i] = left.samples[i];
         data[2 * i + 1] = right.samples[i];
     }
-    return AudioClip::Create(name, 2, left.rate, std::move(data));
+    return AudioClip::Create(name, 2, left.rate, data);
 }
 
 }  // namespace engine::synth

@@ -136,7 +136,7 @@ struct OpenALAudioBackend::Impl {
         alGetError();
         alGenBuffers(1, &id);
         if (alGetError() != AL_NO_ERROR) return 0;
-        const std::vector<std::int16_t> pcm = clip->ToPcm16();
+        const std::vector<std::int16_t>& pcm = clip->pcm();
         alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->frequency());
         if (alGetError() != AL_NO_ERROR) {

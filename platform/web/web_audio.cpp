@@ -64,13 +64,13 @@ EM_JS(void, loopline_audio_init, (), {
         function(type) { window.addEventListener(type, unlock, {capture : true, passive : true}); });
 });
 
-EM_JS(void, loopline_audio_upload, (double clip, int channels, int rate, const float* data, int frames), {
+EM_JS(void, loopline_audio_upload, (double clip, int channels, int rate, const short* data, int frames), {
     var audio = Module["looplineAudio"];
     if (!audio.context) return;
     var buffer = audio.context.createBuffer(channels, Math.max(frames, 1), rate);
     for (var c = 0; c < channels; ++c) {
         var out = buffer.getChannelData(c);
-        for (var i = 0; i < frames; ++i) out[i] = HEAPF32[(data >> 2) + i * channels + c];
+        for (var i = 0; i < frames; ++i) out[i] = HEAP16[(data >> 1) + i * channels + c] / 32768;
     }
     audio.clips[clip] = buffer;
 });
@@ -184,7 +184,7 @@ WebAudioBackend::WebAudioBackend() {
 VoiceId WebAudioBackend::Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) {
     if (!clip) return 0;
     if (_uploaded.insert(clip->id()).second)
-        loopline_audio_upload(Id(clip->id()), clip->channels(), clip->frequency(), clip->data().data(),
+        loopline_audio_upload(Id(clip->id()), clip->channels(), clip->frequency(), clip->pcm().data(),
                               clip->samples());
     const VoiceId voice = NextVoiceId();
     if (!loopline_audio_start(Id(voice), Id(clip->id()), offset, settings.gain, settings.pitch,

@@ -140,8 +140,18 @@ TEST(AudioClip, RejectsMalformedDataWithAnError) {
     auto pcm = AudioClip::CreatePcm16("pcm", 2, 8000, {32767, -32768, 0, 16384});
     ASSERT_NE(pcm, nullptr);
     EXPECT_EQ(pcm->samples(), 2);
-    EXPECT_EQ(pcm->ToPcm16()[0], 32767);
-    EXPECT_EQ(pcm->ToPcm16()[3], 16384);
+    EXPECT_EQ(pcm->pcm()[0], 32767);
+    EXPECT_EQ(pcm->pcm()[3], 16384);
+}
+
+TEST(AudioClip, KeepsFloatSamplesAsSixteenBitClampedAndRounded) {
+    auto clip = AudioClip::Create("float", 1, 8000, {1.0f, -1.0f, 0.5f, 2.0f, -3.0f, 1.0f / 65536.0f, 0.0f});
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->pcm(), (std::vector<std::int16_t>{32767, -32768, 16384, 32767, -32768, 1, 0}));
+    const std::vector<float> back = clip->ToFloat();
+    ASSERT_EQ(back.size(), 7u);
+    EXPECT_FLOAT_EQ(back[1], -1.0f);
+    EXPECT_FLOAT_EQ(back[2], 0.5f);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -239,8 +249,9 @@ TEST(SoundClips, EffectsHaveTheirLengthsAndStartAndEndInSilence) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->length(), c.minSeconds);
         EXPECT_LE(clip->length(), c.maxSeconds);
-        EXPECT_LT(std::abs(clip->data().front()), 0.01f);
-        EXPECT_LT(std::abs(clip->data().back()), 0.01f);
+        const std::vector<float> s = clip->ToFloat();
+        EXPECT_LT(std::abs(s.front()), 0.01f);
+        EXPECT_LT(std::abs(s.back()), 0.01f);
     }
     EXPECT_EQ(SoundClips::Get("nope"), nullptr);
     EXPECT_EQ(SoundClips::Get("click"), SoundClips::Get("click"));
@@ -257,7 +268,7 @@ TEST(SoundClips, LoopsRepeatSeamlessly) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->length(), c.minSeconds);
         EXPECT_LE(clip->length(), c.maxSeconds);
-        const std::vector<float>& s = clip->data();
+        const std::vector<float> s = clip->ToFloat();
         EXPECT_GT(MeanStep(s), 0.0f);
         // The seam jumps no further than the clip typically moves from one sample to the next.
         EXPECT_LE(std::abs(s.back() - s.front()), 3 * MeanStep(s));
