@@ -271,11 +271,11 @@ Transform* Transform::GetChild(int index) const {
     return &kids[static_cast<std::size_t>(index)]->transform();
 }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::Find(std::string_view path) const {
     const auto slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    const std::string_view head = path.substr(0, slash);
     for (auto& child : gameObject().children()) {
-        if (child->name != head) continue;
+        if (std::string_view(child->name) != head) continue;
         if (slash == std::string::npos) return &child->transform();
         if (Transform* t = child->transform().Find(path.substr(slash + 1))) return t;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -275,7 +276,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;
-    Transform* Find(const std::string& childName) const;  // direct children; "a/b" walks down
+    Transform* Find(std::string_view childName) const;  // direct children; "a/b" walks down
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;

@@ -329,7 +329,7 @@ std::vector<Behaviour*> World::SnapshotBehaviours() const {
     return out;
 }
 
-GameObject* World::Find(const std::string& objectName) const {
+GameObject* World::Find(std::string_view objectName) const {
     if (!_namesValid || _namesRenames != ObjectName::renames) {
         _byName.clear();
         for (Scene* s : loadedScenes())
@@ -338,7 +338,7 @@ GameObject* World::Find(const std::string& objectName) const {
         _namesValid = true;
         _namesRenames = ObjectName::renames;
     }
-    auto it = _byName.find(std::string_view(objectName));
+    auto it = _byName.find(objectName);
     if (it == _byName.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy()) return o;

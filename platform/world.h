@@ -80,7 +80,7 @@ public:
                 for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
         return out;
     }
-    GameObject* Find(const std::string& objectName) const;  // first active object with that name
+    GameObject* Find(std::string_view objectName) const;  // first active object with that name
     GameObject* FindWithTag(const std::string& tag) const;
 
     // App state notifications, delivered to every active behaviour.

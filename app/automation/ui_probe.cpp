@@ -6,10 +6,11 @@
 
 engine::GameObject* FindUIElement(engine::World& world, const std::string& path) {
     if (path.empty()) return nullptr;
-    const std::size_t slash = path.find('/');
-    engine::GameObject* root = world.Find(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    engine::Transform* child = root->transform().Find(path.substr(slash + 1));
+    const std::string_view whole = path;
+    const std::size_t slash = whole.find('/');
+    engine::GameObject* root = world.Find(whole.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    engine::Transform* child = root->transform().Find(whole.substr(slash + 1));
     if (!child || !child->gameObject().activeInHierarchy()) return nullptr;
     return &child->gameObject();
 }
