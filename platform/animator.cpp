@@ -50,6 +50,7 @@ void Animator::Update() {
 void Animator::EnsureInitialised() {
     if (_initialised || !controller) return;
     for (const auto& [key, value] : controller->bools) _bools.try_emplace(key, value);
+    _boolsController = controller;
     if (_current.empty() && !controller->states.empty()) _current = controller->states.front().name;
     _initialised = true;
 }
@@ -60,6 +61,12 @@ bool Animator::HasParameter(const std::string& parameter) const {
 
 void Animator::SetBool(const std::string& parameter, bool value) {
     EnsureInitialised();
+    // Often set every frame: with the controller it started with, a known name costs one look-up.
+    if (controller == _boolsController)
+        if (auto it = _bools.find(parameter); it != _bools.end()) {
+            it->second = value;
+            return;
+        }
     if (!HasParameter(parameter)) {
         if (std::find(_warned.begin(), _warned.end(), parameter) == _warned.end()) {
             _warned.push_back(parameter);

@@ -109,6 +109,7 @@ private:
     void ApplyPoseOfNewStates(const AnimatorState* cur, const AnimatorState* prev);
 
     std::map<std::string, bool> _bools;
+    std::shared_ptr<const AnimatorController> _boolsController;  // whose parameters _bools holds
     std::map<std::string, RestPose> _rest;
     std::vector<PoseChannel> _channels;
     std::shared_ptr<const AnimatorController> _channelsController;  // held, so its address is not reused
