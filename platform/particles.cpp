@@ -20,6 +20,8 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::Update() {
+    // Unseen, a looping effect would only count its cycles, which nothing waits for.
+    if (main.loop && _particles.empty() && !world().drawn()) return;
     Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
