@@ -152,8 +152,12 @@ void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, co
             return m;
         },
         Color(1));
+    // A tiny arm is under a pixel across: a three-sided prism draws it with 8 triangles where the capsule
+    // took 12.
     auto arm = [](int level) {
-        return MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3), Segments(level, 2, 1, 1));
+        return level == 2
+                   ? MeshBuilder::Cylinder(0.04f, 0.3f, 3)
+                   : MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3), Segments(level, 2, 1, 1));
     };
     RoundPart(detail, body, "leftArm", "arm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
     RoundPart(detail, body, "rightArm", "arm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
