@@ -46,13 +46,18 @@ int ShaderProgram::Uniform(const char* name) {
 }
 
 bool LoadShaderProgram(const std::filesystem::path& folder, const std::string& name, ShaderProgram& program,
-                       std::string& error) {
+                       std::string& error, const std::string& defines) {
     std::string vs, fs;
     const auto vp = folder / (name + ".vert"), fp = folder / (name + ".frag");
     if (!ReadFile(vp, vs) || !ReadFile(fp, fs)) {
         error = "cannot read shader " + vp.string() + " or " + fp.string();
         return false;
     }
+    if (!defines.empty())
+        for (std::string* source : {&vs, &fs}) {
+            const size_t line = source->find('\n');  // "#version" must stay first
+            source->insert(line == std::string::npos ? source->size() : line + 1, defines + "\n");
+        }
     GLuint v = Compile(GL_VERTEX_SHADER, vs, vp.string(), error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, fp.string(), error);

@@ -21,7 +21,9 @@ private:
 };
 
 // Needs a current GL context. False with `error` naming the file on a missing file, a compile or link error.
+// `defines` (lines of "#define ...") go in right after the version line of both stages, to build another
+// variant of the same source.
 bool LoadShaderProgram(const std::filesystem::path& folder, const std::string& name, ShaderProgram& program,
-                       std::string& error);
+                       std::string& error, const std::string& defines = {});
 
 }  // namespace engine::gl

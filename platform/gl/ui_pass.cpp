@@ -232,7 +232,8 @@ std::vector<std::vector<int>> Wrap(Glyphs& glyphs, Font& font, const std::vector
 
 class UIPass : public Renderer::Overlay {
 public:
-    UIPass(Renderer& renderer, GLuint program) : _renderer(renderer), _program(program) {
+    UIPass(Renderer& renderer, GLuint program, GLuint plain)
+        : _renderer(renderer), _program(program), _plain(plain) {
         glGenVertexArrays(1, &_vao);
         glGenBuffers(1, &_vbo);
         glBindVertexArray(_vao);
@@ -249,18 +250,25 @@ public:
         glBindVertexArray(0);
         _screenLoc = glGetUniformLocation(_program, "uScreen");
         _texLoc = glGetUniformLocation(_program, "uTexture");
+        _plainScreenLoc = _plain ? glGetUniformLocation(_plain, "uScreen") : -1;
     }
     ~UIPass() override {
         glDeleteBuffers(1, &_vbo);
         glDeleteVertexArrays(1, &_vao);
         glDeleteProgram(_program);
+        if (_plain) glDeleteProgram(_plain);
     }
 
     void Draw(World& world, int width, int height, RenderStats& stats) override {
         _stats = &stats;
+        if (_plain) {
+            glUseProgram(_plain);
+            glUniform2f(_plainScreenLoc, static_cast<float>(width), static_cast<float>(height));
+        }
         glUseProgram(_program);
         glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
         glUniform1i(_texLoc, 0);
+        _batchProgram = _usedProgram = _program;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
@@ -291,9 +299,17 @@ private:
         Color color;
     };
 
+    // Quads drawn from `texture`.
     void Use(GLuint texture) {
-        if (texture != _texture) Flush();
+        if (_batchProgram != _program || texture != _texture) Flush();
+        _batchProgram = _program;
         _texture = texture;
+    }
+    // Quads of one colour: through the program that reads no texture, when it loaded.
+    void UsePlain() {
+        if (!_plain) return Use(_atlas.texture());
+        if (_batchProgram != _plain) Flush();
+        _batchProgram = _plain;
     }
     void Flush() {
         if (_data.empty()) return;
@@ -303,6 +319,8 @@ private:
                      GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         _atlas.Upload();  // what this frame's text and sprites added
+        if (_batchProgram != _usedProgram) glUseProgram(_batchProgram);
+        _usedProgram = _batchProgram;
         glBindTexture(GL_TEXTURE_2D, _texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / kFloats));
         if (_stats) {
@@ -368,6 +386,7 @@ private:
     struct Source {
         GLuint texture;
         glm::vec2 uvMin, uvMax;
+        bool plain = false;  // one colour: no texture needed
     };
     struct SpriteKind {
         bool white = false;
@@ -388,7 +407,7 @@ private:
     }
     Source SourceOf(const std::string& sprite, float drawnPixels) {
         const glm::vec2 solid = _atlas.solid();
-        if (sprite.empty() || sprite == "white") return {_atlas.texture(), solid, solid};
+        if (sprite.empty() || sprite == "white") return {_atlas.texture(), solid, solid, true};
         std::optional<TextureImage> painted;
         auto known = _sprites.find(sprite);
         if (known == _sprites.end()) {
@@ -396,7 +415,7 @@ private:
             known = _sprites.emplace(sprite, KindOf(*painted)).first;
         }
         const SpriteKind kind = known->second;
-        if (kind.white) return {_atlas.texture(), solid, solid};
+        if (kind.white) return {_atlas.texture(), solid, solid, true};
         if (kind.side == 0) return {_renderer.Texture(sprite), glm::vec2(0), glm::vec2(1)};
         const float lod = std::log2(static_cast<float>(kind.side) / std::max(drawnPixels, 1.0f));
         const int level = std::clamp(static_cast<int>(std::lround(lod)), 0, kind.levels);
@@ -423,7 +442,10 @@ private:
             if (image.material.HasProperty(names[i])) corners[i] = base * image.material.GetColor(names[i]);
         if (base.w <= 0.001f && corners[0].w <= 0.001f && corners[2].w <= 0.001f) return;
         const Source source = SourceOf(image.sprite, DrawnPixels(item));
-        Use(source.texture);
+        if (source.plain)
+            UsePlain();
+        else
+            Use(source.texture);
         const glm::vec2 uvMin = source.uvMin, uvMax = source.uvMax;
         const glm::vec4 rect(r.x * s, r.y * s, r.width * s, r.height * s);
         const glm::vec2 shape(image.cornerRadius * s, 0);
@@ -625,8 +647,9 @@ private:
 
     Renderer& _renderer;
     RenderStats* _stats = nullptr;
-    GLuint _program, _vao = 0, _vbo = 0, _texture = 0;
-    GLint _screenLoc = -1, _texLoc = -1;
+    GLuint _program, _plain, _vao = 0, _vbo = 0, _texture = 0;
+    GLuint _batchProgram = 0, _usedProgram = 0;  // of the quads waiting; bound now
+    GLint _screenLoc = -1, _texLoc = -1, _plainScreenLoc = -1;
     int _width = 0, _height = 0;
     std::vector<float> _data;
     UIAtlas _atlas;
@@ -644,7 +667,13 @@ std::unique_ptr<Renderer::Overlay> MakeUIPass(Renderer& renderer, const std::fil
         Debug::LogError("UI pass disabled: " + error);
         return nullptr;
     }
-    return std::make_unique<UIPass>(renderer, program.id);
+    // Optional: without it plain shapes are drawn through the first, from the atlas's white patch.
+    ShaderProgram plain;
+    if (!LoadShaderProgram(shaderFolder, "ui", plain, error, "#define PLAIN 1")) {
+        Debug::LogWarning("UI shapes drawn the slow way: " + error);
+        plain.id = 0;
+    }
+    return std::make_unique<UIPass>(renderer, program.id, plain.id);
 }
 
 }  // namespace engine::gl
