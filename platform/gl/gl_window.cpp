@@ -2,10 +2,9 @@
 #include "platform/gl/gl_window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_X11
 #include <GL/glx.h>
-#include <GLFW/glfw3native.h>
+#include <GLFW/glfw3.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,8 +104,22 @@ GLFWwindow* CreateWindow(const WindowSettings& settings) {
     return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
 }
 
+// Looked up at run time: a GLFW built for Wayland has no X11 functions, and the game must still start.
+struct GlfwX11 {
+    Display* (*display)() = nullptr;
+    ::Window (*window)(GLFWwindow*) = nullptr;
+};
+
+GlfwX11 FindGlfwX11() {
+    GlfwX11 x11;
+    x11.display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+    x11.window = reinterpret_cast<::Window (*)(GLFWwindow*)>(dlsym(RTLD_DEFAULT, "glfwGetX11Window"));
+    return x11;
+}
+
 std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
-    Display* display = glfwGetX11Display();
+    const GlfwX11 x11 = FindGlfwX11();
+    Display* display = x11.display && x11.window ? x11.display() : nullptr;
     if (!display) return nullptr;
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase) ||
@@ -115,7 +128,7 @@ std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
         return nullptr;
     auto glx = std::make_unique<Window::Glx>();
     glx->display = display;
-    glx->drawable = glfwGetX11Window(window);
+    glx->drawable = x11.window(window);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, glx->drawable, &attributes)) return nullptr;
     GLXFBConfig config = ConfigForVisual(display, XVisualIDFromVisual(attributes.visual), samples);
