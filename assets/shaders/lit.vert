@@ -29,10 +29,10 @@ uniform float _VignetteX;
 uniform float _VignetteZ;
 uniform float _VignetteRadius;
 
-out vec2 vUv;
-out vec4 vFront;  // colour x light on the front face, alpha
-out vec3 vBack;   // colour x light seen from behind (double-sided materials)
-out vec3 vEmission;
+// Packed in three: a software rasteriser sets up and interpolates every output vector of every triangle.
+out vec4 vFront;     // colour x light on the front face, alpha
+out vec4 vBack;      // colour x light seen from behind (double-sided materials), texture u
+out vec4 vEmission;  // emission, texture v
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -51,8 +51,8 @@ void main() {
     float lit = uUnlit == 1 ? 0.0 : shade;
     float unlit = uUnlit == 1 ? shade : 0.0;
     vFront = vec4(color.rgb * (front * lit + unlit), color.a);
-    vBack = color.rgb * (back * lit + unlit);
-    vUv = aUv * uTexScale + uTexOffset;
-    vEmission = iEmission.rgb * shade;
+    vec2 uv = aUv * uTexScale + uTexOffset;
+    vBack = vec4(color.rgb * (back * lit + unlit), uv.x);
+    vEmission = vec4(iEmission.rgb * shade, uv.y);
     gl_Position = uViewProj * world;
 }
