@@ -156,6 +156,10 @@ SplinePath::Sample SplinePath::Locate(double wrapped) const {
 }
 
 SplinePath::Sample SplinePath::Search(double wrapped) const {
+    return Between(UpperSample(wrapped), wrapped);
+}
+
+std::size_t SplinePath::UpperSample(double wrapped) const {
     auto from = _samples.begin(), to = _samples.end();
     if (!_firstAfter.empty()) {
         // The buckets around the distance's own; one to each side absorbs rounding in the division.
@@ -167,10 +171,24 @@ SplinePath::Sample SplinePath::Search(double wrapped) const {
              static_cast<std::ptrdiff_t>(k + 2 <= last ? _firstAfter[k + 2] : _samples.size());
     }
     auto it = std::upper_bound(from, to, wrapped, [](double d, const Sample& s) { return d < s.distance; });
-    if (it == _samples.begin()) return _samples.front();
-    if (it == _samples.end()) return _samples.back();
-    const Sample& a = *(it - 1);
-    const Sample& b = *it;
+    return static_cast<std::size_t>(it - _samples.begin());
+}
+
+std::size_t SplinePath::UpperSample(double wrapped, Cursor& cursor) const {
+    // A follower moves a few samples a frame: walk on from where it was, else search afresh.
+    constexpr std::size_t kWalk = 32;
+    std::size_t j = cursor.upper;
+    if (j == 0 || j >= _samples.size() || !(_samples[j - 1].distance <= wrapped)) j = _samples.size();
+    for (std::size_t n = 0; j < _samples.size() && n < kWalk; ++j, ++n)
+        if (wrapped < _samples[j].distance) return cursor.upper = j;
+    return cursor.upper = UpperSample(wrapped);
+}
+
+SplinePath::Sample SplinePath::Between(std::size_t upper, double wrapped) const {
+    if (upper == 0) return _samples.front();
+    if (upper >= _samples.size()) return _samples.back();
+    const Sample& a = _samples[upper - 1];
+    const Sample& b = _samples[upper];
     const double span = b.distance - a.distance;
     const double f = span > 0 ? (wrapped - a.distance) / span : 0;
     // b may start the next segment at u = 0; within a's segment it stands for u = 1.
@@ -187,7 +205,10 @@ glm::vec3 SplinePath::GetLocalPointAtDistance(double distance, EndOfPathInstruct
 
 glm::vec3 SplinePath::GetLocalDirectionAtDistance(double distance, EndOfPathInstruction end) const {
     if (_samples.empty()) return glm::vec3(0, 0, 1);
-    const Sample s = Locate(WrapDistance(distance, end));
+    return LocalDirection(Locate(WrapDistance(distance, end)), distance, end);
+}
+
+glm::vec3 SplinePath::LocalDirection(const Sample& s, double distance, EndOfPathInstruction end) const {
     glm::dvec3 t = Tangent(s.segment, s.u);
     // Running backwards along a reversing path faces the other way.
     if (end == EndOfPathInstruction::Reverse && _length > 0 && std::isfinite(distance)) {
@@ -203,15 +224,30 @@ glm::vec3 SplinePath::GetPointAtDistance(double distance, EndOfPathInstruction e
 }
 
 glm::vec3 SplinePath::GetDirectionAtDistance(double distance, EndOfPathInstruction end) const {
+    return WorldDirection(GetLocalDirectionAtDistance(distance, end));
+}
+
+glm::vec3 SplinePath::WorldDirection(const glm::vec3& local) const {
     // Through the full matrix, so a non-uniformly scaled path still points along its drawn curve.
-    const glm::vec3 d = glm::vec3(transform().localToWorldMatrix() *
-                                  glm::vec4(GetLocalDirectionAtDistance(distance, end), 0.0f));
+    const glm::vec3 d = glm::vec3(transform().localToWorldMatrix() * glm::vec4(local, 0.0f));
     const float len = glm::length(d);
     return len > 0 ? d / len : glm::vec3(0, 0, 1);
 }
 
 glm::quat SplinePath::GetRotationAtDistance(double distance, EndOfPathInstruction end) const {
-    const glm::vec3 forward = GetDirectionAtDistance(distance, end);
+    return RotationAlong(GetDirectionAtDistance(distance, end));
+}
+
+SplinePath::Pose SplinePath::GetPoseAtDistance(double distance, EndOfPathInstruction end,
+                                               Cursor& cursor) const {
+    if (_samples.empty()) return {GetPointAtDistance(distance, end), GetRotationAtDistance(distance, end)};
+    const double wrapped = WrapDistance(distance, end);
+    const Sample s = Between(UpperSample(wrapped, cursor), wrapped);
+    return {transform().TransformPoint(glm::vec3(Evaluate(s.segment, s.u))),
+            RotationAlong(WorldDirection(LocalDirection(s, distance, end)))};
+}
+
+glm::quat SplinePath::RotationAlong(const glm::vec3& forward) {
     glm::vec3 up(0, 1, 0);
     // Straight up or down has no heading of its own; borrow one so the result stays defined.
     if (std::abs(glm::dot(forward, up)) > 0.9999f) up = glm::vec3(0, 0, forward.y > 0 ? -1 : 1);

@@ -45,6 +45,17 @@ public:
 
     std::size_t sampleCount() const { return _samples.size(); }
 
+    // A follower's place on the path: its next look-up walks on from there instead of searching.
+    struct Cursor {
+        std::size_t upper = 0;
+    };
+    struct Pose {
+        glm::vec3 point;
+        glm::quat rotation;
+    };
+    // GetPointAtDistance and GetRotationAtDistance at once, for a follower that moves a little each time.
+    Pose GetPoseAtDistance(double distance, EndOfPathInstruction end, Cursor& cursor) const;
+
 private:
     struct Sample {
         double distance;  // arc length from the first point
@@ -61,6 +72,12 @@ private:
     glm::dvec3 Tangent(int segment, double u) const;
     Sample Locate(double wrapped) const;
     Sample Search(double wrapped) const;
+    std::size_t UpperSample(double wrapped) const;  // the first sample past the distance
+    std::size_t UpperSample(double wrapped, Cursor& cursor) const;
+    Sample Between(std::size_t upper, double wrapped) const;
+    glm::vec3 LocalDirection(const Sample& s, double distance, EndOfPathInstruction end) const;
+    glm::vec3 WorldDirection(const glm::vec3& local) const;
+    static glm::quat RotationAlong(const glm::vec3& forward);
     void Rebuild();
     void BuildSegments();
     void BuildBuckets();

@@ -86,8 +86,8 @@ void Cart::Follow() {
         _placedOn = p;
         if (auto* volume = gameObject().GetComponent<engine::Collider>()) volume->SkipSweep();
     }
-    transform().SetPositionAndRotation(p->GetPointAtDistance(d, _endOfPathInstruction),
-                                       p->GetRotationAtDistance(d, _endOfPathInstruction));
+    const engine::SplinePath::Pose pose = p->GetPoseAtDistance(d, _endOfPathInstruction, _onPath);
+    transform().SetPositionAndRotation(pose.point, pose.rotation);
 }
 
 void Cart::SetSlide(Cart& nextCart, float duration) {

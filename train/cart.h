@@ -67,6 +67,7 @@ protected:
 private:
     // The path the cart was last placed on: the first placement on a path is a jump, not a run along it.
     const engine::SplinePath* _placedOn = nullptr;
+    engine::SplinePath::Cursor _onPath;  // where the last look-up on the path ended
 };
 
 // An earning as the whole amount credited: truncated toward zero, saturating at the int range.

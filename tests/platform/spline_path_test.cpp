@@ -92,6 +92,31 @@ TEST_F(PathFixture, AnswersInWorldSpaceThroughItsObject) {
     ExpectNear(path.GetLocalPointAtDistance(9.5), local, 1e-6f);
 }
 
+TEST_F(PathFixture, FollowerPoseMatchesTheSeparateQueriesExactly) {
+    path.transform().SetPositionAndRotation({3, 1, -2}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+    const double length = path.lengthAsDouble();
+    // Small steps, a lap's wrap, jumps both ways, a reversing path, and a cursor from another path.
+    const std::vector<std::pair<double, EndOfPathInstruction>> route = {
+        {0, EndOfPathInstruction::Loop},
+        {0.013, EndOfPathInstruction::Loop},
+        {0.2, EndOfPathInstruction::Loop},
+        {length - 0.05, EndOfPathInstruction::Loop},
+        {length + 0.07, EndOfPathInstruction::Loop},
+        {25, EndOfPathInstruction::Loop},
+        {3, EndOfPathInstruction::Loop},
+        {-7.5, EndOfPathInstruction::Loop},
+        {length * 1.5, EndOfPathInstruction::Reverse},
+        {length * 1.6, EndOfPathInstruction::Reverse},
+        {length + 5, EndOfPathInstruction::Stop},
+        {1e9, EndOfPathInstruction::Loop}};
+    SplinePath::Cursor cursor{1u << 30};
+    for (const auto& [d, end] : route) {
+        const SplinePath::Pose pose = path.GetPoseAtDistance(d, end, cursor);
+        EXPECT_EQ(pose.point, path.GetPointAtDistance(d, end)) << d;
+        EXPECT_EQ(pose.rotation, path.GetRotationAtDistance(d, end)) << d;
+    }
+}
+
 TEST(SplinePath, StraightLoopMeasuresExactly) {
     World world;
     auto& path = GameObject::Create("rail").AddComponent<SplinePath>();
