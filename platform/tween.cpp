@@ -778,7 +778,8 @@ void TweenManager::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     // Tweens created by callbacks during this pass wait for the next frame.
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> t = _tweens[i];
+        // Not a counted copy: nothing leaves the list before the pass ends, so the tween outlives its step.
+        TweenCore* t = _tweens[i].get();
         if (t->killed || t->nested) continue;
         if ((t->hasLink && !t->link) || !t->Alive()) {
             KillCore(*t, false, true);
