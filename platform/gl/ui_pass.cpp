@@ -24,6 +24,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -268,7 +269,7 @@ public:
         glUseProgram(_program);
         glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
         glUniform1i(_texLoc, 0);
-        _batchProgram = _usedProgram = _program;
+        _usedProgram = _program;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
@@ -289,7 +290,8 @@ public:
             else if (auto* text = dynamic_cast<Text*>(item.graphic))
                 DrawText(item, *text);
         }
-        Flush();
+        Commit();
+        DrawOpen();
         glBindVertexArray(0);
     }
 
@@ -299,38 +301,88 @@ private:
         Color color;
     };
 
-    // Quads drawn from `texture`.
+    // Quads of one program and texture, waiting to be drawn.
+    struct Batch {
+        GLuint program = 0, texture = 0;
+        std::vector<float> data;
+        std::vector<glm::vec4> boxes;  // screen bounds of its elements
+    };
+
+    // The element emitted next is drawn from `texture`.
     void Use(GLuint texture) {
-        if (_batchProgram != _program || texture != _texture) Flush();
-        _batchProgram = _program;
-        _texture = texture;
+        Commit();
+        _itemProgram = _program;
+        _itemTexture = texture;
     }
-    // Quads of one colour: through the program that reads no texture, when it loaded.
+    // The element emitted next is of one colour: through the program that reads no texture, when it loaded.
     void UsePlain() {
         if (!_plain) return Use(_atlas.texture());
-        if (_batchProgram != _plain) Flush();
-        _batchProgram = _plain;
+        Commit();
+        _itemProgram = _plain;
+        _itemTexture = 0;
     }
-    void Flush() {
-        if (_data.empty()) return;
-        glBindVertexArray(_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_data.size() * sizeof(float)), _data.data(),
-                     GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
-        _atlas.Upload();  // what this frame's text and sprites added
-        if (_batchProgram != _usedProgram) glUseProgram(_batchProgram);
-        _usedProgram = _batchProgram;
-        glBindTexture(GL_TEXTURE_2D, _texture);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / kFloats));
-        if (_stats) {
-            _stats->drawCalls++;
-            _stats->triangles += static_cast<int>(_data.size() / kFloats / 3);
+
+    // Puts the element just emitted in the first waiting batch of its kind that nothing it overlaps is
+    // drawn after: elements that overlap keep their order, the rest share draws across the layers.
+    void Commit() {
+        if (_item.empty()) return;
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (size_t v = 0; v + 1 < _item.size(); v += kFloats) {
+            lo = glm::min(lo, glm::vec2(_item[v], _item[v + 1]));
+            hi = glm::max(hi, glm::vec2(_item[v], _item[v + 1]));
         }
-        _data.clear();
+        const auto same = [&](const Batch& b) {
+            return b.program == _itemProgram && (b.program == _plain || b.texture == _itemTexture);
+        };
+        const auto overlaps = [&](const Batch& b) {
+            for (const glm::vec4& box : b.boxes)
+                if (lo.x < box.z && box.x < hi.x && lo.y < box.w && box.y < hi.y) return true;
+            return false;
+        };
+        int into = -1;
+        for (int i = _openCount - 1; i >= 0; --i) {
+            if (same(_open[static_cast<size_t>(i)])) into = i;
+            if (overlaps(_open[static_cast<size_t>(i)])) break;
+        }
+        if (into < 0) {
+            if (static_cast<size_t>(_openCount) == _open.size()) _open.emplace_back();
+            into = _openCount++;
+            _open[static_cast<size_t>(into)].program = _itemProgram;
+            _open[static_cast<size_t>(into)].texture = _itemTexture;
+        }
+        Batch& batch = _open[static_cast<size_t>(into)];
+        batch.data.insert(batch.data.end(), _item.begin(), _item.end());
+        batch.boxes.emplace_back(lo, hi);
+        _item.clear();
+    }
+
+    void DrawOpen() {
+        for (int i = 0; i < _openCount; ++i) DrawBatch(_open[static_cast<size_t>(i)]);
+        _openCount = 0;
+    }
+
+    void DrawBatch(Batch& batch) {
+        if (!batch.data.empty()) {
+            glBindVertexArray(_vao);
+            glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.data.size() * sizeof(float)),
+                         batch.data.data(), GL_STREAM_DRAW);
+            glActiveTexture(GL_TEXTURE0);
+            _atlas.Upload();  // what this frame's text and sprites added
+            if (batch.program != _usedProgram) glUseProgram(batch.program);
+            _usedProgram = batch.program;
+            if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.data.size() / kFloats));
+            if (_stats) {
+                _stats->drawCalls++;
+                _stats->triangles += static_cast<int>(batch.data.size() / kFloats / 3);
+            }
+        }
+        batch.data.clear();
+        batch.boxes.clear();
     }
     void Vertex(const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
-        _data.insert(_data.end(),
+        _item.insert(_item.end(),
                      {c.screen.x, c.screen.y, c.uv.x, c.uv.y, c.color.x, c.color.y, c.color.z, c.color.w,
                       rect.x, rect.y, rect.z, rect.w, shape.x, shape.y, c.local.x, c.local.y});
     }
@@ -647,11 +699,13 @@ private:
 
     Renderer& _renderer;
     RenderStats* _stats = nullptr;
-    GLuint _program, _plain, _vao = 0, _vbo = 0, _texture = 0;
-    GLuint _batchProgram = 0, _usedProgram = 0;  // of the quads waiting; bound now
+    GLuint _program, _plain, _vao = 0, _vbo = 0;
+    std::vector<Batch> _open;  // drawn in this order; kept for their capacity
+    int _openCount = 0;
+    GLuint _itemProgram = 0, _itemTexture = 0, _usedProgram = 0;
     GLint _screenLoc = -1, _texLoc = -1, _plainScreenLoc = -1;
     int _width = 0, _height = 0;
-    std::vector<float> _data;
+    std::vector<float> _item;  // the quads of the element being emitted
     UIAtlas _atlas;
     Glyphs _glyphs{_atlas};
     std::map<std::string, SpriteKind> _sprites;
