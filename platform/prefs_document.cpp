@@ -116,7 +116,8 @@ PrefValue Value(const json& entry, PrefType type, const std::string& where) {
     if (!v->is_number()) Bad(where + ".value: must be a number");
     const double d = v->get<double>();
     // Up to half a step past the largest float still rounds to it (the shortest text of it does).
-    const double limit = static_cast<double>(std::numeric_limits<float>::max()) * (1.0 + std::ldexp(1.0, -25));
+    const double limit =
+        static_cast<double>(std::numeric_limits<float>::max()) * (1.0 + std::ldexp(1.0, -25));
     if (!(std::fabs(d) < limit)) Bad(where + ".value: outside the range of a float");
     return static_cast<float>(d);
 }

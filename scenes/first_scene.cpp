@@ -71,8 +71,7 @@ engine::GameObject& BuildSplash(const std::string& name) {
 
     RegisterLogo();
     engine::TextureLibrary::PaintAhead(kLogoTexture);  // the largest image of the first frame
-    engine::GameObject& logo =
-        Ui("Logo", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {920, 460});
+    engine::GameObject& logo = Ui("Logo", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {920, 460});
     logo.AddComponent<engine::RawImage>().texture = kLogoTexture;
 
     engine::GameObject& loading =

@@ -15,9 +15,7 @@ struct MergeCase {
 
 class CartMergeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w.StartAndRestore();
-    }
+    void SetUp() override { w.StartAndRestore(); }
     // A train whose saved counts match it.
     void Train(const std::vector<int>& levels) {
         w.Train(levels);
