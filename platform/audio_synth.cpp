@@ -64,7 +64,8 @@ Signal Sweep(int rate, Wave wave, float fromHz, float toHz, float seconds, const
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(s.rate);
-        const double hz = fromHz * std::exp(ratio * t / seconds);
+        // A steady tone (most of the music) skips the exponential: the same value, a fraction of the time.
+        const double hz = ratio == 0 ? fromHz : fromHz * std::exp(ratio * t / seconds);
         s.samples[i] = gain * env.At(t, held) * WaveAt(wave, phase);
         phase += hz / s.rate;
         if (phase >= 1) phase -= 1;
@@ -115,14 +116,16 @@ void Mix(Signal& dst, const Signal& src, float atSeconds, float gain, bool wrap)
     if (dst.samples.empty()) return;
     const long long start = std::llround(static_cast<double>(atSeconds) * dst.rate);
     const long long n = static_cast<long long>(dst.size());
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        long long j = start + static_cast<long long>(i);
-        if (wrap) {
-            j %= n;
-            if (j < 0) j += n;
-        } else if (j < 0 || j >= n) {
-            continue;
-        }
+    // The target index steps along with the source, wrapping by hand: a division a sample was most of
+    // the cost of mixing the music.
+    long long j = start;
+    if (wrap) {
+        j %= n;
+        if (j < 0) j += n;
+    }
+    for (std::size_t i = 0; i < src.size(); ++i, ++j) {
+        if (wrap && j == n) j = 0;
+        if (j < 0 || j >= n) continue;
         dst.samples[static_cast<std::size_t>(j)] += gain * src.samples[i];
     }
 }
