@@ -68,10 +68,6 @@ void Behaviour::MarkIdle(std::uint8_t phase) {
     world().InvalidateBehaviours();
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return _enabled && gameObject().activeInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

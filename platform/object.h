@@ -419,6 +419,11 @@ private:
     bool _destroyRequested = false;
 };
 
+// Asked for every behaviour in every phase of every frame: inline.
+inline bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && gameObject().activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _owner->GetComponent<T>();
