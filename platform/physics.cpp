@@ -327,7 +327,9 @@ void PhysicsWorld::Step(World&) {
             c->_sweepValid = false;
             continue;
         }
-        Participant p{c, {}, CurrentPose(*c), 0, {}, {}, {}};
+        Participant& p = parts.emplace_back();  // in place: a participant is a few hundred bytes
+        p.collider = c;
+        p.to = CurrentPose(*c);
         p.from = c->_sweepValid ? c->_previous : p.to;
         const float angle = AngleBetween(p.from.rotation, p.to.rotation);
         p.turn = TurnAndScaleBound(*c, p.from, p.to, angle);
@@ -346,7 +348,6 @@ void PhysicsWorld::Step(World&) {
             p.swept = BoundsOf(v0);
             p.swept.Add(BoundsOf(v1));
         }
-        parts.push_back(p);
         c->_previous = p.to;
         c->_sweepValid = true;
     }
