@@ -1,9 +1,10 @@
 #version 300 es
-// One triangle over the whole screen, from the vertex index alone.
+// The parts of the screen to filter, in clip space.
+layout(location = 0) in vec2 aPosition;
+
 out vec2 vUv;
 
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }

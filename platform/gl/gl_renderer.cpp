@@ -176,7 +176,9 @@ struct Renderer::Impl {
     ShaderProgram lit, sprite, edge;
     Antialiasing antialiasing = Antialiasing::EdgeFilter;
     OffscreenFrame offscreen;
-    GLuint emptyVao = 0;
+    GLuint filterVao = 0, filterVbo = 0;
+    std::vector<float> filterArea;  // clip-space x, y of the edge filter's triangles
+    std::vector<glm::vec4> noCover;
     GLint target = 0;  // the framebuffer the caller bound
     LitUniforms litU{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -812,7 +814,41 @@ struct Renderer::Impl {
         return true;
     }
 
-    void EdgeFilterPass(int width, int height) {
+    // The screen without `covered` (the opaque parts of the overlay), as clip-space triangles: the
+    // frame is cut into bands at the rects' edges, and each band's uncovered runs become quads.
+    void FilterArea(int width, int height, const std::vector<glm::vec4>& covered) {
+        filterArea.clear();
+        std::vector<float> ys = {0, static_cast<float>(height)};
+        for (const glm::vec4& r : covered)
+            for (float y : {r.y, r.w})
+                if (y > 0 && y < height) ys.push_back(y);
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        std::vector<glm::vec2> runs;
+        const glm::vec2 toClip(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+        for (size_t b = 0; b + 1 < ys.size(); ++b) {
+            const float y0 = ys[b], y1 = ys[b + 1];
+            runs.clear();
+            for (const glm::vec4& r : covered)
+                if (r.y <= y0 && r.w >= y1 && r.z > r.x) runs.emplace_back(r.x, r.z);
+            std::sort(runs.begin(), runs.end(), [](glm::vec2 a, glm::vec2 c) { return a.x < c.x; });
+            float x = 0;
+            auto gap = [&](float x0, float x1) {
+                if (x1 <= x0) return;
+                const glm::vec2 a = glm::vec2(x0, y0) * toClip - 1.0f, c = glm::vec2(x1, y1) * toClip - 1.0f;
+                filterArea.insert(filterArea.end(),
+                                  {a.x, a.y, c.x, a.y, c.x, c.y, a.x, a.y, c.x, c.y, a.x, c.y});
+            };
+            for (const glm::vec2 run : runs) {
+                gap(x, run.x);
+                x = std::max(x, run.y);
+            }
+            gap(x, static_cast<float>(width));
+        }
+    }
+
+    void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
+        FilterArea(width, height, covered);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -824,10 +860,13 @@ struct Renderer::Impl {
         glUniform2f(edge.Uniform("uTexel"), 1.0f / static_cast<float>(width),
                     1.0f / static_cast<float>(height));
         BindTexture(offscreen.color);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(filterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, filterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(filterArea.size() * sizeof(float)),
+                     filterArea.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(filterArea.size() / 2));
         stats->drawCalls++;
-        stats->triangles++;
+        stats->triangles += static_cast<int>(filterArea.size() / 6);
         glEnable(GL_DEPTH_TEST);
     }
 
@@ -879,7 +918,13 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     std::string edgeError;
     if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))
         Debug::LogWarning("Edge smoothing off: " + edgeError);
-    glGenVertexArrays(1, &_impl->emptyVao);
+    glGenVertexArrays(1, &_impl->filterVao);
+    glGenBuffers(1, &_impl->filterVbo);
+    glBindVertexArray(_impl->filterVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _impl->filterVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     glGenBuffers(1, &_impl->instanceVbo);
     glGenVertexArrays(1, &_impl->dynVao);
     glGenBuffers(1, &_impl->dynVbo);
@@ -921,7 +966,13 @@ void Renderer::Render(World& world, int width, int height) {
     if (on(Pass::Lines)) g.LinePass();
     if (on(Pass::Sprites)) g.SpritePass();
     if (on(Pass::Particles)) g.ParticlePass();
-    if (filtered) g.EdgeFilterPass(width, height);
+    // The overlay lays out while the 3D frame is rasterised, and tells the filter what it will hide.
+    const std::vector<glm::vec4>* covered = &g.noCover;
+    if (on(Pass::Overlay) && g.overlay) {
+        if (filtered) glFlush();
+        covered = &g.overlay->Prepare(world, width, height);
+    }
+    if (filtered) g.EdgeFilterPass(width, height, *covered);
     if (on(Pass::Overlay)) g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();
 }

@@ -55,7 +55,11 @@ public:
     // Hook for the screen-space pass drawn over the 3D view (the UI).
     struct Overlay {
         virtual ~Overlay() = default;
-        // Adds its draw calls and triangles to `stats`.
+        // Lays out this frame's overlay while the 3D frame is still being drawn. Returns screen rects
+        // (x0, y0, x1, y1, pixels from the bottom left) that it will cover in opaque colour: the edge
+        // filter leaves those out.
+        virtual const std::vector<glm::vec4>& Prepare(World& world, int width, int height) = 0;
+        // Draws what Prepare laid out; adds its draw calls and triangles to `stats`.
         virtual void Draw(World& world, int width, int height, RenderStats& stats) = 0;
     };
     void SetOverlay(std::unique_ptr<Overlay> overlay);

@@ -260,19 +260,8 @@ public:
         if (_plain) glDeleteProgram(_plain);
     }
 
-    void Draw(World& world, int width, int height, RenderStats& stats) override {
-        _stats = &stats;
-        if (_plain) {
-            glUseProgram(_plain);
-            glUniform2f(_plainScreenLoc, static_cast<float>(width), static_cast<float>(height));
-        }
-        glUseProgram(_program);
-        glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(_texLoc, 0);
-        _usedProgram = _program;
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_CULL_FACE);
+    const std::vector<glm::vec4>& Prepare(World& world, int width, int height) override {
+        _covered.clear();
         _width = width;
         _height = height;
         if (_atlas.Full()) {  // last frame left some out: make room for what is shown now
@@ -291,6 +280,25 @@ public:
                 DrawText(item, *text);
         }
         Commit();
+        _prepared = true;
+        return _covered;
+    }
+
+    void Draw(World& world, int width, int height, RenderStats& stats) override {
+        if (!_prepared || width != _width || height != _height) Prepare(world, width, height);
+        _prepared = false;
+        _stats = &stats;
+        if (_plain) {
+            glUseProgram(_plain);
+            glUniform2f(_plainScreenLoc, static_cast<float>(width), static_cast<float>(height));
+        }
+        glUseProgram(_program);
+        glUniform2f(_screenLoc, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(_texLoc, 0);
+        _usedProgram = _program;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
         DrawOpen();
         glBindVertexArray(0);
     }
@@ -425,6 +433,25 @@ private:
                lo.y < static_cast<float>(_height);
     }
 
+    // Notes the part of an upright plain shape that comes out opaque: inside its rounded corners and
+    // the pixel of soft edge, cut into a wide and a tall rect.
+    void Cover(const UIDrawItem& item, const Color corners[4], float radius) {
+        for (int i = 0; i < 4; ++i)
+            if (corners[i].w < 1) return;
+        if (item.toCanvas[0][1] != 0 || item.toCanvas[1][0] != 0) return;  // turned
+        const Rect& r = item.localRect;
+        const glm::vec2 a = ToScreen(item, r.min()), b = ToScreen(item, r.max());
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        const float inset = std::max(radius, 0.0f) + 1;
+        auto add = [&](glm::vec2 l, glm::vec2 h) {
+            l = glm::ceil(glm::max(l, glm::vec2(0)));
+            h = glm::floor(glm::min(h, glm::vec2(static_cast<float>(_width), static_cast<float>(_height))));
+            if (h.x > l.x && h.y > l.y) _covered.emplace_back(l, h);
+        };
+        add(lo + glm::vec2(1, inset), hi - glm::vec2(1, inset));
+        add(lo + glm::vec2(inset, 1), hi - glm::vec2(inset, 1));
+    }
+
     // The longer side of the item on the screen, in pixels.
     static float DrawnPixels(const UIDrawItem& item) {
         const Rect& r = item.localRect;
@@ -503,6 +530,7 @@ private:
         const glm::vec2 shape(image.cornerRadius * s, 0);
         const float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
         if (fill <= 0) return;
+        if (source.plain && fill >= 1) Cover(item, corners, image.cornerRadius * s);
         if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1) {
             // Fan from the centre; origin 0 bottom, 1 right, 2 top, 3 left.
             const float startAngles[4] = {-0.5f, 0.0f, 0.5f, 1.0f};
@@ -705,7 +733,9 @@ private:
     GLuint _itemProgram = 0, _itemTexture = 0, _usedProgram = 0;
     GLint _screenLoc = -1, _texLoc = -1, _plainScreenLoc = -1;
     int _width = 0, _height = 0;
-    std::vector<float> _item;  // the quads of the element being emitted
+    std::vector<float> _item;         // the quads of the element being emitted
+    std::vector<glm::vec4> _covered;  // opaque screen rects of the frame laid out
+    bool _prepared = false;
     UIAtlas _atlas;
     Glyphs _glyphs{_atlas};
     std::map<std::string, SpriteKind> _sprites;
