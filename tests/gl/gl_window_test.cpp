@@ -39,9 +39,11 @@ std::map<std::string, std::string> RunChild(const std::string& serverArgs) {
         fs::temp_directory_path() / ("loopline_window_" + std::to_string(::getpid()) + ".txt");
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     // The GL driver keeps allocations past exit; only the child skips the leak check.
+    // -noreset: the child closes its last connection between windows, and a resetting server refuses the next
+    // one for a moment, longer on a busy machine.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_WINDOW_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 320x240x24 " + serverArgs + "' '" + self +
-                                "' --gtest_filter=WindowChild.* > /dev/null 2>&1";
+                                "' xvfb-run -a -s '-screen 0 320x240x24 -noreset " + serverArgs + "' '" +
+                                self + "' --gtest_filter=WindowChild.* > /dev/null 2>&1";
     std::map<std::string, std::string> got;
     if (std::system(command.c_str()) != 0) return got;
     std::ifstream in(out);
