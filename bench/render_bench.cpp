@@ -57,6 +57,7 @@ double MillisecondsSinceProcessStart() {
 }
 
 constexpr int kWidth = 720, kHeight = 1280;
+constexpr int kWarmUpFrames = 60;
 
 void BM_GameSceneFrame(benchmark::State& state) {
     // LOOPLINE_BENCH_DATA=dir measures another copy of the data (shaders under trial, say).
@@ -144,19 +145,26 @@ void BM_GameSceneFrame(benchmark::State& state) {
             if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
             double most3dDraws = 0, mostTriangles = 0;
-            for (auto _ : state) {
-                const auto start = Clock::now();
+            long long drawn = 0;
+            auto drawFrame = [&] {
                 glfwPollEvents();
-                if (effects && carts && frames.size() % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
+                if (effects && carts && drawn++ % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
                 world.Step(dt);
                 renderer.Render(world, kWidth, kHeight);
                 window->Swap();
                 glFinish();
-                frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 const auto& stats = renderer.stats();
                 most3dDraws =
                     std::max(most3dDraws, static_cast<double>(stats.drawCalls - stats.overlayDrawCalls));
-                mostTriangles = std::max(mostTriangles, static_cast<double>(renderer.stats().triangles));
+                mostTriangles = std::max(mostTriangles, static_cast<double>(stats.triangles));
+            };
+            // Warm-up frames, as the peer's runner takes: the driver's first uses and the renderer's
+            // settling are start-up, not the steady frame.
+            for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                drawFrame();
+                frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
