@@ -10,6 +10,7 @@
 #include "platform/world.h"
 #include "scenes/first_scene.h"
 #include "support/game_world.h"
+#include "support/offscreen_target.h"
 #include "support/process.h"
 
 #define GLFW_INCLUDE_NONE
@@ -44,30 +45,6 @@ double FlippedShare(const std::vector<std::uint8_t>& a, const std::vector<std::u
     }
     return a.empty() ? 1.0 : static_cast<double>(flipped) / static_cast<double>(a.size() / 4);
 }
-
-// An offscreen colour and depth target of the frame's size, bound while it lives.
-struct Target {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    Target(int w, int h) {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteFramebuffers(1, &fbo);
-    }
-    bool ok() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-};
 
 }  // namespace
 
@@ -106,7 +83,7 @@ TEST(DepthFlickerChild, RenderStillFramesFromNudgedCameras) {
             gl::Renderer renderer;
             std::string error;
             ASSERT_TRUE(renderer.Init(fs::path(LOOPLINE_TEST_ASSETS) / "shaders", error)) << error;
-            Target target(kWidth, kHeight);
+            testing_support::OffscreenTarget target(kWidth, kHeight);
             ASSERT_TRUE(target.ok());
             auto draw = [&] {
                 renderer.Render(world, kWidth, kHeight);

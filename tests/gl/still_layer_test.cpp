@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 #include "support/demo_scene.h"
+#include "support/offscreen_target.h"
 #include "support/process.h"
 
 #define GLFW_INCLUDE_NONE
@@ -156,34 +157,14 @@ using testing_support::OnPath;
 constexpr int kWidth = 360, kHeight = 640;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// An offscreen colour and depth target of the frame's size.
-struct Target {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    Target() {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~Target() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteFramebuffers(1, &fbo);
-    }
-    std::vector<std::uint8_t> Draw(gl::Renderer& renderer, World& world) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        renderer.Render(world, kWidth, kHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        return gl::ReadPixels(kWidth, kHeight);
-    }
-};
+// The frame drawn into `target` and read back.
+std::vector<std::uint8_t> DrawInto(const testing_support::OffscreenTarget& target, gl::Renderer& renderer,
+                                   World& world) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    renderer.Render(world, kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    return gl::ReadPixels(kWidth, kHeight);
+}
 
 int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     if (a.size() != b.size()) return -1;
@@ -217,7 +198,7 @@ TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
         ASSERT_TRUE(kept.Init(fs::path(LOOPLINE_TEST_ASSETS) / "shaders", error)) << error;
         ASSERT_TRUE(plain.Init(fs::path(LOOPLINE_TEST_ASSETS) / "shaders", error)) << error;
         plain.SetStillLayer(false);
-        Target a, b;
+        testing_support::OffscreenTarget a(kWidth, kHeight), b(kWidth, kHeight);
         // A still prop that the image holds once settled; found by name.
         GameObject* prop = nullptr;
         for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
@@ -225,8 +206,8 @@ TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
         ASSERT_NE(prop, nullptr);
         auto frame = [&](int i) {
             world.Step(kFrame);
-            const auto withImage = a.Draw(kept, world);
-            const auto without = b.Draw(plain, world);
+            const auto withImage = DrawInto(a, kept, world);
+            const auto without = DrawInto(b, plain, world);
             report << i << " " << kept.stats().keptTriangles << " " << DifferentPixels(withImage, without)
                    << "\n";
         };
