@@ -189,6 +189,8 @@ struct Renderer::Impl {
     long long frame = 0;
     std::unique_ptr<Overlay> overlay;
     bool ready = false;
+    bool targetKeepsPixels = false;
+    TileDamage damage;
     unsigned skipped = 0;  // bits of Pass
     RenderStats* stats = nullptr;
 
@@ -896,6 +898,19 @@ void Renderer::SetPassEnabled(Pass pass, bool enabled) {
     _impl->skipped = enabled ? _impl->skipped & ~bit : _impl->skipped | bit;
 }
 
+void Renderer::SetTargetKeepsPixels(bool keeps) {
+    _impl->targetKeepsPixels = keeps;
+    _impl->damage.DamageAll();
+}
+
+void Renderer::DamageAll() {
+    _impl->damage.DamageAll();
+}
+
+const TileDamage& Renderer::damage() const {
+    return _impl->damage;
+}
+
 void Renderer::SetStillLayer(bool enabled) {
     _impl->still.SetEnabled(enabled);
 }
@@ -946,6 +961,8 @@ void Renderer::Render(World& world, int width, int height) {
     g.boundTexture = 0;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    g.damage.Begin(width, height);
+    g.damage.DamageAll();  // every frame redraws everything
     g.SetUpCamera(world, width, height);
     if (g.ready) g.Gather(world);
     const bool filtered = g.ready && g.Draws3D() && g.BeginOffscreen(width, height);
@@ -959,7 +976,10 @@ void Renderer::Render(World& world, int width, int height) {
         if (!filtered || !on(Pass::Opaque)) g.still.Drop();
         g.ClearView();
     }
-    if (!g.ready) return;
+    if (!g.ready) {
+        g.damage.End();
+        return;
+    }
     if (on(Pass::Opaque)) g.OpaquePass();
     if (on(Pass::Shadows)) g.ShadowPass();
     if (on(Pass::Blended)) g.BlendedPass();
@@ -975,6 +995,7 @@ void Renderer::Render(World& world, int width, int height) {
     if (filtered) g.EdgeFilterPass(width, height, *covered);
     if (on(Pass::Overlay)) g.OverlayPass(world, width, height);
     if (g.frame % 60 == 0) g.Evict();
+    g.damage.End();
 }
 
 }  // namespace engine::gl

@@ -1,6 +1,8 @@
 // The OpenGL ES 3 renderer: draws the loaded scenes of a world (meshes, shadows, lines, sprites, particles).
 #pragma once
 
+#include "platform/gl/tile_damage.h"
+
 #include <glm/glm.hpp>
 
 #include <filesystem>
@@ -61,6 +63,13 @@ public:
         virtual const std::vector<glm::vec4>& Prepare(World& world, int width, int height) = 0;
         // Draws what Prepare laid out; adds its draw calls and triangles to `stats`.
         virtual void Draw(World& world, int width, int height, RenderStats& stats) = 0;
+        // Folds what Prepare laid out into `damage`, so a target that keeps its pixels is redrawn only where
+        // the overlay changed. An overlay that cannot tell damages everything.
+        virtual void AddDamage(TileDamage& damage, int width, int height) {
+            (void)width;
+            (void)height;
+            damage.DamageAll();
+        }
     };
     void SetOverlay(std::unique_ptr<Overlay> overlay);
 
@@ -71,6 +80,14 @@ public:
     // frames start from, while the view holds too (the edge filter's offscreen frame carries it); on at
     // first.
     void SetStillLayer(bool enabled);
+
+    // Whether the bound target still holds the last frame's pixels when Render is next called (a window that
+    // presents only what changed). Then a frame may redraw only its damaged tiles; off at first.
+    void SetTargetKeepsPixels(bool keeps);
+    // The next frame redraws everything (the target's pixels were lost, say by an expose).
+    void DamageAll();
+    // The tiles the last frame changed: all of them when the target does not keep its pixels.
+    const TileDamage& damage() const;
 
     // Switches a pass off or back on, to measure what it costs; all are on at first.
     void SetPassEnabled(Pass pass, bool enabled);

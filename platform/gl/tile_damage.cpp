@@ -1,0 +1,128 @@
+#include "platform/gl/tile_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::gl {
+namespace {
+
+constexpr std::uint64_t kEmptyTile = 0x9e3779b97f4a7c15ull;
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+std::uint64_t TileDamage::Hash(const void* data, size_t bytes, std::uint64_t seed) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = Mix(seed ^ bytes);
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        h = Mix(h ^ word);
+    }
+    if (bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, bytes);
+        h = Mix(h ^ word ^ 0xff);
+    }
+    return h;
+}
+
+void TileDamage::Begin(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width != _width || height != _height) {
+        _width = width;
+        _height = height;
+        _tilesX = (width + kTileSize - 1) / kTileSize;
+        _tilesY = (height + kTileSize - 1) / kTileSize;
+        _haveLast = false;
+    }
+    _now.assign(static_cast<size_t>(_tilesX) * _tilesY, kEmptyTile);
+}
+
+void TileDamage::Add(const glm::vec4& rect, std::uint64_t hash, float margin) {
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.z) ||
+        !std::isfinite(rect.w) || !std::isfinite(margin)) {
+        _damageAll = true;
+        return;
+    }
+    // Pixels whose centre the grown rect could reach, then the tiles holding them.
+    const float x0 = std::min(rect.x, rect.z) - margin, x1 = std::max(rect.x, rect.z) + margin;
+    const float y0 = std::min(rect.y, rect.w) - margin, y1 = std::max(rect.y, rect.w) + margin;
+    if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(_width) || y0 >= static_cast<float>(_height)) return;
+    const auto tile = [](float pixel, int tiles) {
+        return std::clamp(static_cast<int>(std::floor(pixel / kTileSize)), 0, tiles - 1);
+    };
+    const int tx0 = tile(std::floor(x0), _tilesX), tx1 = tile(std::ceil(x1), _tilesX);
+    const int ty0 = tile(std::floor(y0), _tilesY), ty1 = tile(std::ceil(y1), _tilesY);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            std::uint64_t& h = _now[static_cast<size_t>(ty) * _tilesX + tx];
+            h = Mix(h ^ hash);
+        }
+}
+
+void TileDamage::DamageAll() {
+    _damageAll = true;
+}
+
+void TileDamage::End() {
+    _all = _damageAll || !_haveLast || _last.size() != _now.size();
+    _damaged.assign(_now.size(), _all ? 1 : 0);
+    _damagedTiles = _all ? static_cast<int>(_now.size()) : 0;
+    if (!_all)
+        for (size_t i = 0; i < _now.size(); ++i)
+            if (_now[i] != _last[i]) {
+                _damaged[i] = 1;
+                ++_damagedTiles;
+            }
+    _last.swap(_now);
+    _haveLast = true;
+    _damageAll = false;
+    MergeRects();
+}
+
+bool TileDamage::Damaged(int tileX, int tileY) const {
+    if (tileX < 0 || tileY < 0 || tileX >= _tilesX || tileY >= _tilesY) return false;
+    return _damaged[static_cast<size_t>(tileY) * _tilesX + tileX] != 0;
+}
+
+double TileDamage::Share() const {
+    long long pixels = 0;
+    for (const PixelRect& r : _rects) pixels += static_cast<long long>(r.width()) * r.height();
+    return static_cast<double>(pixels) / (static_cast<double>(_width) * _height);
+}
+
+void TileDamage::MergeRects() {
+    _rects.clear();
+    for (int ty = 0; ty < _tilesY; ++ty) {
+        const int y0 = ty * kTileSize, y1 = std::min(y0 + kTileSize, _height);
+        for (int tx = 0; tx < _tilesX;) {
+            if (!Damaged(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < _tilesX && Damaged(tx, ty)) ++tx;
+            const int x0 = start * kTileSize, x1 = std::min(tx * kTileSize, _width);
+            // A run with the same ends as a rect reaching up to this row grows that rect.
+            auto below = std::find_if(_rects.begin(), _rects.end(), [&](const PixelRect& r) {
+                return r.x0 == x0 && r.x1 == x1 && r.y1 == y0;
+            });
+            if (below != _rects.end())
+                below->y1 = y1;
+            else
+                _rects.push_back({x0, y0, x1, y1});
+        }
+    }
+}
+
+}  // namespace engine::gl
