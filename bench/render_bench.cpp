@@ -83,6 +83,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     window->SetSwapInterval(0);
     state.SetLabel(window->apiName());
+    // LOOPLINE_PARTIAL_PRESENT=0 measures swapping whole frames.
+    const bool partial = window->KeepsPixels();
     {
         // The longest rail with as many carts as it takes, of mixed levels.
         const GameData data = LoadGameData(*folder);
@@ -111,6 +113,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
         } else {
             renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
+            renderer.SetTargetKeepsPixels(partial);
+            // An expose may have cleared some of the window.
+            glfwSetWindowUserPointer(window->handle(), &renderer);
+            glfwSetWindowRefreshCallback(window->handle(), [](GLFWwindow* handle) {
+                static_cast<engine::gl::Renderer*>(glfwGetWindowUserPointer(handle))->DamageAll();
+            });
             // LOOPLINE_EDGE_FILTER=0 measures the frame without the renderer's edge smoothing.
             if (const char* edge = std::getenv("LOOPLINE_EDGE_FILTER"); edge && std::string(edge) == "0")
                 renderer.SetAntialiasing(engine::gl::Antialiasing::None);
@@ -132,7 +140,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             const float dt = 1.0f / 60.0f;
             world.Step(dt);
             renderer.Render(world, kWidth, kHeight);
-            window->Swap();
+            window->Present(renderer.damage().Rects());
             glFinish();
             const double firstFrameMs = MillisecondsSinceProcessStart();
             // Through the splash into the game scene, and until the saved train is back on the rail.
@@ -144,14 +152,14 @@ void BM_GameSceneFrame(benchmark::State& state) {
             CartManager* carts = CartManager::Instance();
             if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
-            double most3dDraws = 0, mostTriangles = 0;
+            double most3dDraws = 0, mostTriangles = 0, damageShare = 0;
             long long drawn = 0;
             auto drawFrame = [&] {
                 glfwPollEvents();
                 if (effects && carts && drawn++ % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
                 world.Step(dt);
                 renderer.Render(world, kWidth, kHeight);
-                window->Swap();
+                window->Present(renderer.damage().Rects());
                 glFinish();
                 const auto& stats = renderer.stats();
                 most3dDraws =
@@ -165,6 +173,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 const auto start = Clock::now();
                 drawFrame();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                damageShare += renderer.damage().Share();
             }
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
@@ -187,7 +196,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["max_3d_draw_calls"] = most3dDraws;
             state.counters["max_triangles"] = mostTriangles;
             state.counters["kept_triangles"] = renderer.stats().keptTriangles;
+            state.counters["damage_share"] =
+                frames.empty() ? 0.0 : damageShare / static_cast<double>(frames.size());
+            state.counters["partial_present"] = partial;
         }
+        glfwSetWindowRefreshCallback(window->handle(), nullptr);
         world.Quit();
         engine::PlayerPrefs::SetBackend(nullptr);
     }

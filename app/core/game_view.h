@@ -15,6 +15,8 @@ public:
     // Needs a current GL ES 3 / WebGL2 context. False, with the reason in `error`, when a shader fails.
     bool Init(const std::filesystem::path& shaderFolder, std::string& error);
     void Draw(engine::World& world, int width, int height);
+    // Where the target keeps its pixels, the renderer may redraw only what changed; damage() says what.
+    engine::gl::Renderer& renderer() { return _renderer; }
 
 private:
     engine::gl::Renderer _renderer;

@@ -49,7 +49,16 @@ struct WindowState {
     FrontEndLoop* loop = nullptr;
     bool focused = true;
     bool iconified = false;
+    bool pixelsLost = false;  // the window's pixels may be gone: the next frame presents all of them
 };
+
+void OnPixelsLost(GLFWwindow* window) {
+    if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window))) state->pixelsLost = true;
+}
+
+void OnFramebufferSize(GLFWwindow* window, int, int) {
+    OnPixelsLost(window);
+}
 
 void ApplyPause(GLFWwindow* window) {
     auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window));
@@ -70,9 +79,21 @@ void ReportFirstFrame() {
 }
 
 void OnIconify(GLFWwindow* window, int iconified) {
-    if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window)))
+    if (auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window))) {
         state->iconified = iconified;
+        state->pixelsLost = true;
+    }
     ApplyPause(window);
+}
+
+// A partial present does not wait for the display as a swap with an interval does: wait out the rest of
+// the display's frame here, handling events meanwhile, so the game keeps the pace it has with the swap.
+void WaitForDisplayFrame(double frameStart) {
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    const double period = 1.0 / (mode && mode->refreshRate > 0 ? mode->refreshRate : 60);
+    for (double left = frameStart + period - glfwGetTime(); left > 0;
+         left = frameStart + period - glfwGetTime())
+        glfwWaitEventsTimeout(left);
 }
 
 }  // namespace
@@ -113,6 +134,9 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
     glfwSetWindowUserPointer(window, &state);
     glfwSetWindowFocusCallback(window, OnFocus);
     glfwSetWindowIconifyCallback(window, OnIconify);
+    glfwSetWindowRefreshCallback(window, OnPixelsLost);
+    glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
+    const bool paceHere = opened->SwapWaits() && opened->KeepsPixels();
 
     int result = 0;
     {
@@ -122,6 +146,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
             std::fprintf(stderr, "loopline: renderer start failed: %s\n", error.c_str());
             result = 1;
         } else {
+            view.renderer().SetTargetKeepsPixels(opened->KeepsPixels());
             loop.Start(options.width, options.height);
             double last = glfwGetTime();
             const double start = last;
@@ -137,8 +162,11 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                 loop.Frame(static_cast<float>(now - last));
                 last = now;
                 if (fw > 0 && fh > 0 && !iconified) {
+                    if (state.pixelsLost) view.renderer().DamageAll();
+                    state.pixelsLost = false;
                     view.Draw(loop.world(), fw, fh);
-                    opened->Swap();
+                    opened->Present(view.renderer().damage().Rects());
+                    if (paceHere) WaitForDisplayFrame(now);
                     if (firstFrame) ReportFirstFrame();
                     firstFrame = false;
                 } else {

@@ -17,6 +17,7 @@ struct Window::Glx {
     Display* display = nullptr;
     ::Window drawable = 0;
     GLXContext context = nullptr;
+    void (*copySubBuffer)(Display*, GLXDrawable, int, int, int, int) = nullptr;  // partial present, or none
 
     ~Glx() {
         if (!context) return;
@@ -154,7 +155,17 @@ std::vector<ContextApi> TryOrder() {
 }  // namespace
 
 Window::Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx)
-    : _window(window), _api(api), _glx(std::move(glx)) {}
+    : _window(window), _api(api), _glx(std::move(glx)) {
+    FindPartialPresent();
+}
+
+void Window::FindPartialPresent() {
+    const char* wanted = std::getenv("LOOPLINE_PARTIAL_PRESENT");
+    if (!_glx || (wanted && std::string_view(wanted) == "0")) return;
+    if (!HasExtension(_glx->display, "GLX_MESA_copy_sub_buffer")) return;
+    _glx->copySubBuffer = reinterpret_cast<decltype(_glx->copySubBuffer)>(GlxProc("glXCopySubBufferMESA"));
+    _keepsPixels = _glx->copySubBuffer != nullptr;
+}
 
 Window::~Window() {
     _glx.reset();  // the context goes before the window it draws to
@@ -200,15 +211,32 @@ const char* Window::apiName() const {
 void Window::SetSwapInterval(int interval) {
     if (!_glx) {
         glfwSwapInterval(interval);
+        _swapWaits = interval > 0;
         return;
     }
+    bool set = false;
     if (HasExtension(_glx->display, "GLX_EXT_swap_control")) {
-        if (auto set = reinterpret_cast<SwapIntervalExt>(GlxProc("glXSwapIntervalEXT")))
-            set(_glx->display, _glx->drawable, interval);
+        if (auto setExt = reinterpret_cast<SwapIntervalExt>(GlxProc("glXSwapIntervalEXT"))) {
+            setExt(_glx->display, _glx->drawable, interval);
+            set = true;
+        }
     } else if (HasExtension(_glx->display, "GLX_MESA_swap_control")) {
-        if (auto set = reinterpret_cast<SwapIntervalMesa>(GlxProc("glXSwapIntervalMESA")))
-            set(static_cast<unsigned>(interval));
+        if (auto setMesa = reinterpret_cast<SwapIntervalMesa>(GlxProc("glXSwapIntervalMESA")))
+            set = setMesa(static_cast<unsigned>(interval)) == 0;
     }
+    _swapWaits = set && interval > 0;
+}
+
+void Window::Present(const std::vector<PixelRect>& rects) {
+    if (!_keepsPixels) {
+        Swap();
+        return;
+    }
+    // No glFlush: Mesa flushes the current context before each copy (the window shows this frame's
+    // pixels without one; see the window test).
+    for (const PixelRect& rect : rects)
+        if (rect.width() > 0 && rect.height() > 0)
+            _glx->copySubBuffer(_glx->display, _glx->drawable, rect.x0, rect.y0, rect.width(), rect.height());
 }
 
 void Window::Swap() {

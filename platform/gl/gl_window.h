@@ -1,8 +1,11 @@
-// A desktop window with a current OpenGL ES 3 context, and the swap that presents it.
+// A desktop window with a current OpenGL ES 3 context, and the swap or partial copy that presents it.
 #pragma once
+
+#include "platform/gl/tile_damage.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
@@ -35,16 +38,28 @@ public:
 
     // 0: present at once; 1: wait for the display. Ignored where the driver cannot choose.
     void SetSwapInterval(int interval);
+    // Whether the swap waits for the display: a frame loop that presents partially must wait itself.
+    bool SwapWaits() const { return _swapWaits; }
     void Swap();
+
+    // Whether Present copies only the given rects to the window and leaves the back buffer's pixels as
+    // they were (GLX with GLX_MESA_copy_sub_buffer). LOOPLINE_PARTIAL_PRESENT=0 switches it off, to measure.
+    bool KeepsPixels() const { return _keepsPixels; }
+    // Shows `rects` of the back buffer (pixels from the bottom left); none shows nothing. Without
+    // KeepsPixels it swaps whatever the rects, and the back buffer's pixels are undefined afterwards.
+    void Present(const std::vector<PixelRect>& rects);
 
     struct Glx;  // the context made here, on the GLX path
 
 private:
     Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx);
+    void FindPartialPresent();
 
     GLFWwindow* _window;
     ContextApi _api;
     std::unique_ptr<Glx> _glx;
+    bool _keepsPixels = false;
+    bool _swapWaits = false;
 };
 
 }  // namespace engine::gl

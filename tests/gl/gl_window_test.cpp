@@ -1,5 +1,5 @@
-// The window's context under a virtual display: which API it ends up on, with GLX served and without, and
-// that each one draws into the window's own frame.
+// The window's context under a virtual display: which API it ends up on, with GLX served and without, that
+// each one draws into the window's own frame, and that a partial present shows only its rects.
 #include "platform/gl/gl_window.h"
 #include "support/process.h"
 
@@ -7,6 +7,11 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) would break its templates.
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/Xutil.h>
 
 #include <unistd.h>
 
@@ -33,8 +38,9 @@ bool ClearsTo(const std::array<float, 3>& rgb) {
     return true;
 }
 
-// Per asked API: "<asked> <got> <ES 3> <draws>", asked "default" without LOOPLINE_CONTEXT.
-std::map<std::string, std::string> RunChild(const std::string& serverArgs) {
+// Lines "<key> <rest>" that the child tests matching `child` wrote, by key.
+std::map<std::string, std::string> RunChild(const std::string& serverArgs,
+                                            const std::string& child = "OpensEachApi") {
     const fs::path out =
         fs::temp_directory_path() / ("loopline_window_" + std::to_string(::getpid()) + ".txt");
     const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -43,7 +49,7 @@ std::map<std::string, std::string> RunChild(const std::string& serverArgs) {
     // one for a moment, longer on a busy machine.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_WINDOW_OUT='" + out.string() +
                                 "' xvfb-run -a -s '-screen 0 320x240x24 -noreset " + serverArgs + "' '" +
-                                self + "' --gtest_filter=WindowChild.* > /dev/null 2>&1";
+                                self + "' --gtest_filter=WindowChild." + child + " > /dev/null 2>&1";
     std::map<std::string, std::string> got;
     if (std::system(command.c_str()) != 0) return got;
     std::ifstream in(out);
@@ -51,6 +57,56 @@ std::map<std::string, std::string> RunChild(const std::string& serverArgs) {
     while (in >> asked && std::getline(in, rest)) got[asked] = rest;
     fs::remove(out);
     return got;
+}
+
+// A 64x48 frame as 8x6 cells of 8 pixels, top row first, each cell's centre as r, g, b, y (yellow) or ?.
+using Cells = std::array<std::string, 6>;
+
+char Cell(unsigned r, unsigned g, unsigned b) {
+    const bool R = r > 127, G = g > 127, B = b > 127;
+    return R && G && !B ? 'y' : R && !G && !B ? 'r' : !R && G && !B ? 'g' : !R && !G && B ? 'b' : '?';
+}
+
+std::string Join(const Cells& cells) {
+    std::string all;
+    for (const auto& row : cells) all += row + "/";
+    return all;
+}
+
+// What the X server shows in the window, so what was presented, not what the back buffer holds.
+std::string WindowCells(GLFWwindow* window) {
+    Display* display = glfwGetX11Display();
+    XSync(display, False);
+    XImage* image = XGetImage(display, glfwGetX11Window(window), 0, 0, 64, 48, AllPlanes, ZPixmap);
+    if (!image) return "no image";
+    Cells cells;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const unsigned long pixel = XGetPixel(image, column * 8 + 4, row * 8 + 4);
+            cells[row] += Cell((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255);
+        }
+    XDestroyImage(image);
+    return Join(cells);
+}
+
+std::string BackBufferCells() {
+    glFinish();
+    Cells cells;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 8; ++column) {
+            unsigned char pixel[4] = {};
+            glReadPixels(column * 8 + 4, 48 - (row * 8 + 4) - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            cells[row] += Cell(pixel[0], pixel[1], pixel[2]);
+        }
+    return Join(cells);
+}
+
+void Clear(const engine::gl::PixelRect& rect, float r, float g, float b) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, rect.y0, rect.width(), rect.height());
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -87,6 +143,41 @@ TEST(WindowChild, OpensEachApi) {
     }
 }
 
+// Runs inside the virtual display: draws and presents in steps, writing what the window and the back buffer
+// show after each.
+TEST(WindowChild, PresentsRects) {
+    const char* out = std::getenv("LOOPLINE_WINDOW_OUT");
+    if (!out) GTEST_SKIP() << "runs only as the child of the Window tests";
+    std::ofstream report(out);
+    for (const char* asked : {"egl", "off", "glx"}) {
+        setenv("LOOPLINE_CONTEXT", asked == std::string("egl") ? "egl" : "glx", 1);
+        setenv("LOOPLINE_PARTIAL_PRESENT", asked == std::string("off") ? "0" : "1", 1);
+        ASSERT_TRUE(glfwInit());
+        std::string error;
+        auto window = engine::gl::Window::Open({64, 48, "present test"}, error);
+        ASSERT_TRUE(window) << error;
+        report << asked << " " << window->KeepsPixels() << "\n";
+        if (asked == std::string("glx")) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            Clear({0, 0, 64, 48}, 1, 0, 0);
+            window->Present({{0, 0, 64, 48}});
+            Clear({16, 8, 48, 24}, 0, 1, 0);
+            window->Present({{16, 8, 48, 24}});
+            report << "window.rect " << WindowCells(window->handle()) << "\n";
+            report << "back.rect " << BackBufferCells() << "\n";
+            Clear({0, 0, 64, 48}, 0, 0, 1);
+            window->Present({{0, 0, 16, 16}, {48, 32, 64, 48}});
+            report << "window.two " << WindowCells(window->handle()) << "\n";
+            report << "back.two " << BackBufferCells() << "\n";
+            Clear({0, 0, 64, 48}, 1, 1, 0);
+            window->Present({});
+            report << "window.none " << WindowCells(window->handle()) << "\n";
+        }
+        window.reset();
+        glfwTerminate();
+    }
+}
+
 TEST(Window, PrefersGlxAndOpensEveryApiItIsAskedFor) {
     if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
@@ -103,4 +194,25 @@ TEST(Window, FallsBackToEglWithoutGlx) {
     const auto got = RunChild("-extension GLX");
     ASSERT_EQ(got.size(), 4u) << "the child did not report every API";
     for (const auto& [asked, result] : got) EXPECT_EQ(result, " egl 1 1") << "asked for " << asked;
+}
+
+// A partial present shows exactly its rects and never swaps, so the back buffer keeps what it held; without
+// the copy (switched off, or EGL) the window does not claim to keep its pixels.
+TEST(Window, PresentsOnlyTheGivenRectsAndKeepsTheBackBuffer) {
+    if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
+    if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto got = RunChild("", "PresentsRects");
+    const std::string rect = "rrrrrrrr/rrrrrrrr/rrrrrrrr/rrggggrr/rrggggrr/rrrrrrrr/";
+    const std::string two = "rrrrrrbb/rrrrrrbb/rrrrrrrr/rrggggrr/bbggggrr/bbrrrrrr/";
+    const std::map<std::string, std::string> expected = {
+        {"egl", " 0"},
+        {"off", " 0"},
+        {"glx", " 1"},
+        {"window.rect", " " + rect},
+        {"back.rect", " " + rect},
+        {"window.two", " " + two},
+        {"back.two", " bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/"},
+        {"window.none", " " + two},
+    };
+    EXPECT_EQ(got, expected);
 }

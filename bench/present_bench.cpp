@@ -1,0 +1,78 @@
+// What showing a frame costs: the swap against copying the whole frame or a few rects of it to the window.
+// Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/present_bench
+#include "platform/gl/gl_window.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+enum Show { kSwap, kWhole, kFewRects, kNothing };
+enum Content { kEmpty, kFullClear };
+
+// Four 64x64 rects, about the share of the screen a moving cart and a changing label take.
+std::vector<engine::gl::PixelRect> FewRects() {
+    return {{64, 64, 128, 128}, {320, 600, 384, 664}, {500, 900, 564, 964}, {96, 1100, 160, 1164}};
+}
+
+// One window for every case: a virtual display resets when its last client leaves and refuses the next one
+// for a moment.
+engine::gl::Window* SharedWindow(std::string& error) {
+    static std::unique_ptr<engine::gl::Window> window;
+    static std::string why;
+    if (!window && why.empty()) {
+        if (!glfwInit()) {
+            const char* glfw = nullptr;
+            glfwGetError(&glfw);
+            why = glfw ? glfw : "no display (run under xvfb-run)";
+        } else if (!(window = engine::gl::Window::Open({kWidth, kHeight, "present bench"}, why))) {
+            if (why.empty()) why = "no window";
+        }
+    }
+    error = why;
+    return window.get();
+}
+
+void BM_Present(benchmark::State& state) {
+    const auto show = static_cast<Show>(state.range(0));
+    const auto content = static_cast<Content>(state.range(1));
+    std::string error;
+    engine::gl::Window* window = SharedWindow(error);
+    if (!window || (show != kSwap && !window->KeepsPixels())) {
+        state.SkipWithError(window ? "the window cannot present rects" : error.c_str());
+        return;
+    }
+    window->SetSwapInterval(0);
+    const std::vector<engine::gl::PixelRect> whole = {{0, 0, kWidth, kHeight}}, few = FewRects(), none;
+    const std::vector<engine::gl::PixelRect>& rects = show == kWhole ? whole : show == kFewRects ? few : none;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    long long frame = 0;
+    auto draw = [&] {
+        if (content == kFullClear) {
+            glClearColor(static_cast<float>(frame++ % 2), 0.5f, 0.25f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (show == kSwap)
+            window->Swap();
+        else
+            window->Present(rects);
+        glFinish();
+    };
+    for (int i = 0; i < 10; ++i) draw();
+    for (auto _ : state) draw();
+}
+BENCHMARK(BM_Present)
+    ->ArgNames({"show", "content"})
+    ->ArgsProduct({{kSwap, kWhole, kFewRects, kNothing}, {kEmpty, kFullClear}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+}  // namespace
