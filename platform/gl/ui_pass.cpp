@@ -262,12 +262,14 @@ public:
 
     const std::vector<glm::vec4>& Prepare(World& world, int width, int height) override {
         _covered.clear();
+        _drawn.clear();
         _width = width;
         _height = height;
         if (_atlas.Full()) {  // last frame left some out: make room for what is shown now
             _atlas.Clear();
             _glyphs.ForgetPlaces();
             _placed.clear();
+            _atlasRefilled = true;
         }
         DrawWorldTexts(world, width, height);
         for (const UIDrawItem& item : CollectUIDrawItems(world)) {
@@ -301,6 +303,14 @@ public:
         glDisable(GL_CULL_FACE);
         DrawOpen();
         glBindVertexArray(0);
+    }
+
+    // Each element in the order it was emitted: overlapping ones keep that order in their batches.
+    void AddDamage(TileDamage& damage, int width, int height) override {
+        // Regions of a refilled atlas hold other pixels under the same coordinates.
+        if (_atlasRefilled || width != _width || height != _height) damage.DamageAll();
+        _atlasRefilled = false;
+        for (const Drawn& drawn : _drawn) damage.Add(drawn.box, drawn.hash, 1);
     }
 
 private:
@@ -361,6 +371,9 @@ private:
         Batch& batch = _open[static_cast<size_t>(into)];
         batch.data.insert(batch.data.end(), _item.begin(), _item.end());
         batch.boxes.emplace_back(lo, hi);
+        const std::uint64_t source = (std::uint64_t{_itemProgram} << 32) | _itemTexture;
+        _drawn.push_back(
+            {glm::vec4(lo, hi), TileDamage::Hash(_item.data(), _item.size() * sizeof(float), source)});
         _item.clear();
     }
 
@@ -735,6 +748,13 @@ private:
     int _width = 0, _height = 0;
     std::vector<float> _item;         // the quads of the element being emitted
     std::vector<glm::vec4> _covered;  // opaque screen rects of the frame laid out
+    // What sets the pixels of each element laid out: its screen box, and its vertices, program and texture.
+    struct Drawn {
+        glm::vec4 box;
+        std::uint64_t hash;
+    };
+    std::vector<Drawn> _drawn;
+    bool _atlasRefilled = false;
     bool _prepared = false;
     UIAtlas _atlas;
     Glyphs _glyphs{_atlas};
