@@ -15,12 +15,24 @@ namespace {
 
 constexpr int kWidth = 720, kHeight = 1280;
 
-enum Show { kSwap, kWhole, kFewRects, kNothing };
+enum Show { kSwap, kWhole, kFewRects, kNothing, kRowRuns };
 enum Content { kEmpty, kFullClear };
 
 // Four 64x64 rects, about the share of the screen a moving cart and a changing label take.
 std::vector<engine::gl::PixelRect> FewRects() {
     return {{64, 64, 128, 128}, {320, 600, 384, 664}, {500, 900, 564, 964}, {96, 1100, 160, 1164}};
+}
+
+// A loop of damage down the screen as a train on a closed rail leaves it: two runs of three tiles on each of
+// 25 tile rows, 50 rects.
+std::vector<engine::gl::PixelRect> RowRuns() {
+    std::vector<engine::gl::PixelRect> rects;
+    for (int row = 8; row < 33; ++row) {
+        const int y = row * 32, shift = (row % 5) * 32;
+        rects.push_back({64 + shift, y, 160 + shift, y + 32});
+        rects.push_back({480 - shift, y, 576 - shift, y + 32});
+    }
+    return rects;
 }
 
 // One window for every case: a virtual display resets when its last client leaves and refuses the next one
@@ -51,8 +63,12 @@ void BM_Present(benchmark::State& state) {
         return;
     }
     window->SetSwapInterval(0);
-    const std::vector<engine::gl::PixelRect> whole = {{0, 0, kWidth, kHeight}}, few = FewRects(), none;
-    const std::vector<engine::gl::PixelRect>& rects = show == kWhole ? whole : show == kFewRects ? few : none;
+    const std::vector<engine::gl::PixelRect> whole = {{0, 0, kWidth, kHeight}}, few = FewRects(),
+                                             runs = RowRuns(), none;
+    const std::vector<engine::gl::PixelRect>& rects = show == kWhole      ? whole
+                                                      : show == kFewRects ? few
+                                                      : show == kRowRuns  ? runs
+                                                                          : none;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     long long frame = 0;
     auto draw = [&] {
@@ -71,7 +87,7 @@ void BM_Present(benchmark::State& state) {
 }
 BENCHMARK(BM_Present)
     ->ArgNames({"show", "content"})
-    ->ArgsProduct({{kSwap, kWhole, kFewRects, kNothing}, {kEmpty, kFullClear}})
+    ->ArgsProduct({{kSwap, kWhole, kFewRects, kNothing, kRowRuns}, {kEmpty, kFullClear}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

@@ -1,6 +1,8 @@
 // Window and context creation: a GLX context of our own on a bare GLFW window, else GLFW's EGL or native.
 #include "platform/gl/gl_window.h"
 
+#include "platform/gl/present_rects.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GL/glx.h>
 #include <GLFW/glfw3.h>
@@ -234,9 +236,8 @@ void Window::Present(const std::vector<PixelRect>& rects) {
     }
     // No glFlush: Mesa flushes the current context before each copy (the window shows this frame's
     // pixels without one; see the window test).
-    for (const PixelRect& rect : rects)
-        if (rect.width() > 0 && rect.height() > 0)
-            _glx->copySubBuffer(_glx->display, _glx->drawable, rect.x0, rect.y0, rect.width(), rect.height());
+    for (const PixelRect& rect : CopyRects(rects))
+        _glx->copySubBuffer(_glx->display, _glx->drawable, rect.x0, rect.y0, rect.width(), rect.height());
 }
 
 void Window::Swap() {

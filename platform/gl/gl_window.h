@@ -45,8 +45,9 @@ public:
     // Whether Present copies only the given rects to the window and leaves the back buffer's pixels as
     // they were (GLX with GLX_MESA_copy_sub_buffer). LOOPLINE_PARTIAL_PRESENT=0 switches it off, to measure.
     bool KeepsPixels() const { return _keepsPixels; }
-    // Shows `rects` of the back buffer (pixels from the bottom left); none shows nothing. Without
-    // KeepsPixels it swaps whatever the rects, and the back buffer's pixels are undefined afterwards.
+    // Shows `rects` of the back buffer (pixels from the bottom left); none shows nothing. Many small rects go
+    // out as a few boxes around them, so the back buffer must hold what the window shows outside `rects`.
+    // Without KeepsPixels it swaps whatever the rects, and the back buffer's pixels are undefined afterwards.
     void Present(const std::vector<PixelRect>& rects);
 
     struct Glx;  // the context made here, on the GLX path

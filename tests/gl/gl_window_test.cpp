@@ -48,7 +48,7 @@ std::map<std::string, std::string> RunChild(const std::string& serverArgs,
     // -noreset: the child closes its last connection between windows, and a resetting server refuses the next
     // one for a moment, longer on a busy machine.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_WINDOW_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 320x240x24 -noreset " + serverArgs + "' '" +
+                                "' xvfb-run -a -s '-screen 0 800x600x24 -noreset " + serverArgs + "' '" +
                                 self + "' --gtest_filter=WindowChild." + child + " > /dev/null 2>&1";
     std::map<std::string, std::string> got;
     if (std::system(command.c_str()) != 0) return got;
@@ -59,7 +59,9 @@ std::map<std::string, std::string> RunChild(const std::string& serverArgs,
     return got;
 }
 
-// A 64x48 frame as 8x6 cells of 8 pixels, top row first, each cell's centre as r, g, b, y (yellow) or ?.
+// A frame as 8x6 cells, top row first, each cell's centre as r, g, b, y (yellow) or ?. Cells are large so
+// that rects a few cells apart are not worth merging into one copy.
+constexpr int kCell = 80, kFrameWidth = 8 * kCell, kFrameHeight = 6 * kCell;
 using Cells = std::array<std::string, 6>;
 
 char Cell(unsigned r, unsigned g, unsigned b) {
@@ -77,12 +79,13 @@ std::string Join(const Cells& cells) {
 std::string WindowCells(GLFWwindow* window) {
     Display* display = glfwGetX11Display();
     XSync(display, False);
-    XImage* image = XGetImage(display, glfwGetX11Window(window), 0, 0, 64, 48, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, glfwGetX11Window(window), 0, 0, kFrameWidth, kFrameHeight, AllPlanes, ZPixmap);
     if (!image) return "no image";
     Cells cells;
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 8; ++column) {
-            const unsigned long pixel = XGetPixel(image, column * 8 + 4, row * 8 + 4);
+            const unsigned long pixel = XGetPixel(image, column * kCell + kCell / 2, row * kCell + kCell / 2);
             cells[row] += Cell((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255);
         }
     XDestroyImage(image);
@@ -95,10 +98,16 @@ std::string BackBufferCells() {
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 8; ++column) {
             unsigned char pixel[4] = {};
-            glReadPixels(column * 8 + 4, 48 - (row * 8 + 4) - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            glReadPixels(column * kCell + kCell / 2, kFrameHeight - (row * kCell + kCell / 2) - 1, 1, 1,
+                         GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             cells[row] += Cell(pixel[0], pixel[1], pixel[2]);
         }
     return Join(cells);
+}
+
+// A rect in cells, from the bottom left.
+engine::gl::PixelRect InCells(int x0, int y0, int x1, int y1) {
+    return {x0 * kCell, y0 * kCell, x1 * kCell, y1 * kCell};
 }
 
 void Clear(const engine::gl::PixelRect& rect, float r, float g, float b) {
@@ -154,22 +163,22 @@ TEST(WindowChild, PresentsRects) {
         setenv("LOOPLINE_PARTIAL_PRESENT", asked == std::string("off") ? "0" : "1", 1);
         ASSERT_TRUE(glfwInit());
         std::string error;
-        auto window = engine::gl::Window::Open({64, 48, "present test"}, error);
+        auto window = engine::gl::Window::Open({kFrameWidth, kFrameHeight, "present test"}, error);
         ASSERT_TRUE(window) << error;
         report << asked << " " << window->KeepsPixels() << "\n";
         if (asked == std::string("glx")) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            Clear({0, 0, 64, 48}, 1, 0, 0);
-            window->Present({{0, 0, 64, 48}});
-            Clear({16, 8, 48, 24}, 0, 1, 0);
-            window->Present({{16, 8, 48, 24}});
+            Clear(InCells(0, 0, 8, 6), 1, 0, 0);
+            window->Present({InCells(0, 0, 8, 6)});
+            Clear(InCells(2, 1, 6, 3), 0, 1, 0);
+            window->Present({InCells(2, 1, 6, 3)});
             report << "window.rect " << WindowCells(window->handle()) << "\n";
             report << "back.rect " << BackBufferCells() << "\n";
-            Clear({0, 0, 64, 48}, 0, 0, 1);
-            window->Present({{0, 0, 16, 16}, {48, 32, 64, 48}});
+            Clear(InCells(0, 0, 8, 6), 0, 0, 1);
+            window->Present({InCells(0, 0, 2, 2), InCells(6, 4, 8, 6)});
             report << "window.two " << WindowCells(window->handle()) << "\n";
             report << "back.two " << BackBufferCells() << "\n";
-            Clear({0, 0, 64, 48}, 1, 1, 0);
+            Clear(InCells(0, 0, 8, 6), 1, 1, 0);
             window->Present({});
             report << "window.none " << WindowCells(window->handle()) << "\n";
         }
