@@ -261,6 +261,12 @@ public:
     }
 
     const std::vector<glm::vec4>& Prepare(World& world, int width, int height) override {
+        // A frame that damaged nothing may not have drawn what it laid out.
+        for (int i = 0; i < _openCount; ++i) {
+            _open[static_cast<size_t>(i)].data.clear();
+            _open[static_cast<size_t>(i)].boxes.clear();
+        }
+        _openCount = 0;
         _covered.clear();
         _drawn.clear();
         _width = width;

@@ -186,6 +186,16 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         frame();
         frame();
         EXPECT_FALSE(damage.Any());
+
+        // Nothing damaged, so the overlay was not drawn: the next frame draws only its own layout.
+        gl::RenderStats once, afterSkipped;
+        ui->Prepare(f.world, kSize, kSize);
+        ui->Draw(f.world, kSize, kSize, once);
+        ui->Prepare(f.world, kSize, kSize);
+        ui->Prepare(f.world, kSize, kSize);
+        ui->Draw(f.world, kSize, kSize, afterSkipped);
+        EXPECT_GT(once.triangles, 0);
+        EXPECT_EQ(afterSkipped.triangles, once.triangles);
         f.world.Quit();
     }
     glfwDestroyWindow(window);
