@@ -1,4 +1,5 @@
-// What showing a frame costs: the swap against copying the whole frame or a few rects of it to the window.
+// What showing a frame costs: the swap against copying the whole frame or a few rects of it to the window,
+// and hashing a frame's UI vertices to find what it damaged.
 // Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/present_bench
 #include "platform/gl/gl_window.h"
 
@@ -7,6 +8,7 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,5 +92,19 @@ BENCHMARK(BM_Present)
     ->ArgsProduct({{kSwap, kWhole, kFewRects, kNothing, kRowRuns}, {kEmpty, kFullClear}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// The game's UI lays out about 170 elements in 260 KB of vertices a frame, each hashed for the damage.
+void BM_HashUiVertices(benchmark::State& state) {
+    std::vector<float> vertices(260 * 1024 / sizeof(float));
+    for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = static_cast<float>(i % 977) * 0.37f;
+    const size_t perElement = vertices.size() / 170;
+    for (auto _ : state) {
+        std::uint64_t all = 0;
+        for (size_t at = 0; at + perElement <= vertices.size(); at += perElement)
+            all ^= engine::gl::TileDamage::Hash(&vertices[at], perElement * sizeof(float), at);
+        benchmark::DoNotOptimize(all);
+    }
+}
+BENCHMARK(BM_HashUiVertices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,6 +22,22 @@ std::uint64_t Mix(std::uint64_t x) {
 std::uint64_t TileDamage::Hash(const void* data, size_t bytes, std::uint64_t seed) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::uint64_t h = Mix(seed ^ bytes);
+    // Long inputs (a UI's vertices) in four lanes that run side by side: one chain of Mix calls took five
+    // times as long. Each step is a bijection of its lane, so any one changed word changes the hash.
+    if (bytes >= 32) {
+        constexpr std::uint64_t kOdd[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
+                                           0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
+        std::uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+        for (; bytes >= 32; bytes -= 32, p += 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p, 32);
+            for (int i = 0; i < 4; ++i) {
+                lane[i] = (lane[i] ^ words[i]) * kOdd[i];
+                lane[i] ^= lane[i] >> 29;
+            }
+        }
+        for (const std::uint64_t l : lane) h = Mix(h ^ l);
+    }
     for (; bytes >= 8; bytes -= 8, p += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p, 8);
