@@ -891,6 +891,9 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetOverlay(std::unique_ptr<Overlay> overlay) {
     _impl->overlay = std::move(overlay);
+    // The overlay's programs are the last to compile: the compiler's built-in functions (megabytes in a
+    // software driver) would otherwise stay for the life of the context.
+    glReleaseShaderCompiler();
 }
 
 void Renderer::SetPassEnabled(Pass pass, bool enabled) {

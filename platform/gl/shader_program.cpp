@@ -69,6 +69,10 @@ bool LoadShaderProgram(const std::filesystem::path& folder, const std::string& n
     glAttachShader(program.id, v);
     glAttachShader(program.id, f);
     glLinkProgram(program.id);
+    // Detached, the deleted shaders are freed now: an attached one keeps its compiled form (megabytes
+    // in a software driver) for as long as the program lives.
+    glDetachShader(program.id, v);
+    glDetachShader(program.id, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
