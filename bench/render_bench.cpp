@@ -1,10 +1,12 @@
 // Frames of the real game scene in a window: a full train on the longest rail, drawn by the GL renderer.
 // Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/render_bench
+#include "platform/audio.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/gl_window.h"
 #include "platform/gl/screenshot.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/localization.h"
+#include "platform/native/openal_audio.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
@@ -90,6 +92,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
         const GameData data = LoadGameData(*folder);
         const SceneFlowData flow = LoadSceneFlow(*folder);
         engine::PlayerPrefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+        // The sound the game would have here: silent where there is no output, as on a virtual display.
+        engine::Audio::SetBackend(engine::OpenDefaultAudioBackend());
         const int last = static_cast<int>(data.rails.size()) - 1;
         const int capacity = data.rails.back().properties.maxCartCount;
         engine::PlayerPrefs::SetInt("RailIndex", last);
@@ -202,6 +206,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         }
         glfwSetWindowRefreshCallback(window->handle(), nullptr);
         world.Quit();
+        engine::Audio::SetBackend(nullptr);
         engine::PlayerPrefs::SetBackend(nullptr);
     }
     window.reset();

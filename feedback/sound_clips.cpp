@@ -90,6 +90,9 @@ engine::ClipPtr SoundClips::MakeRocketLoop() {
 engine::ClipPtr SoundClips::MakeMusic() {
     constexpr float kBeat = 0.6f;  // 100 beats a minute
     constexpr int kBars = 8;
+    // Megabytes of samples and a tenth of a second of synthesis that nobody would hear.
+    if (!engine::Audio::Backend().NeedsSamples())
+        return engine::AudioClip::CreateSilent("music", 1, kRate, SampleCount(kRate, kBeat * 4 * kBars));
     Signal s(kRate, kBeat * 4 * kBars);
     // C, A minor, F, G twice: root notes, chord tones as MIDI numbers.
     const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};

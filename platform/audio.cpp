@@ -33,6 +33,7 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       _channels(channels),
       _frequency(frequency),
       _pcm(std::move(pcm)),
+      _frames(_pcm.size() / static_cast<std::size_t>(channels)),
       _id(g_nextClipId++) {}
 
 namespace {
@@ -72,6 +73,14 @@ std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, int channels
         return Reject(name, fault);
     return std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, int channels, int frequency,
+                                                   std::size_t frames) {
+    if (std::string fault = ShapeFault(channels, frequency, 0); !fault.empty()) return Reject(name, fault);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, {}));
+    clip->_frames = frames;
+    return clip;
 }
 
 std::vector<float> AudioClip::ToFloat() const {

@@ -20,13 +20,18 @@ public:
                                              const std::vector<float>& interleaved);
     static std::shared_ptr<AudioClip> CreatePcm16(std::string name, int channels, int frequency,
                                                   std::vector<std::int16_t> interleaved);
+    // A clip of `frames` frames that holds no samples, for a backend that never sounds (see
+    // AudioBackend::NeedsSamples): it keeps time by the length alone. Real backends refuse to play it.
+    static std::shared_ptr<AudioClip> CreateSilent(std::string name, int channels, int frequency,
+                                                   std::size_t frames);
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
-    int samples() const { return static_cast<int>(_pcm.size() / static_cast<std::size_t>(_channels)); }
+    int samples() const { return static_cast<int>(_frames); }
     float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
-    const std::vector<std::int16_t>& pcm() const { return _pcm; }
+    const std::vector<std::int16_t>& pcm() const { return _pcm; }  // empty for a silent clip
+    bool silent() const { return _pcm.empty(); }
     std::vector<float> ToFloat() const;       // in -1..1
     std::uint64_t id() const { return _id; }  // unique per clip for the process, never reused
 
@@ -36,6 +41,7 @@ private:
     int _channels;
     int _frequency;
     std::vector<std::int16_t> _pcm;
+    std::size_t _frames;
     std::uint64_t _id;
 };
 
@@ -66,6 +72,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual float Position(VoiceId voice) const = 0;
     virtual void SetListenerGain(float gain) = 0;
+    // False when nothing this backend plays is ever heard: clips can then be made silent (CreateSilent),
+    // without synthesising or holding their samples.
+    virtual bool NeedsSamples() const { return true; }
 };
 
 // Silent playback that keeps time on the current world's unscaled clock, so clips end when they should;
@@ -79,6 +88,9 @@ public:
         float gain;
     };
 
+    // `needsSamples` false is for a process with no sound output at all; tests keep what they play.
+    explicit NullAudioBackend(bool needsSamples = true) : _needsSamples(needsSamples) {}
+
     const char* name() const override { return "null"; }
     VoiceId Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
@@ -88,6 +100,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     void SetListenerGain(float gain) override { listenerGain = gain; }
+    bool NeedsSamples() const override { return _needsSamples; }
 
     std::vector<Call> calls;  // the newest `maxCalls`, so a long headless run stays small
     std::size_t maxCalls = 4096;
@@ -111,6 +124,7 @@ private:
     const Voice* Find(VoiceId voice) const;
     void Record(Call call);
     std::vector<std::pair<VoiceId, Voice>> _voices;
+    bool _needsSamples;
 };
 
 // The process-wide backend. A NullAudioBackend until a front end installs a real one.

@@ -10,12 +10,12 @@
 namespace engine::synth {
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+}  // namespace
 
 std::size_t SampleCount(int rate, float seconds) {
     if (rate <= 0 || !std::isfinite(seconds) || seconds <= 0) return 0;
     return static_cast<std::size_t>(std::llround(static_cast<double>(seconds) * rate));
 }
-}  // namespace
 
 float WaveAt(Wave wave, double phase) {
     phase -= std::floor(phase);

@@ -24,6 +24,9 @@ struct Envelope {
     float Length(float held) const { return held + release; }
 };
 
+// How many samples `seconds` take at `rate` (0 for no time): the size of a Signal of that length.
+std::size_t SampleCount(int rate, float seconds);
+
 // Mono samples at a rate.
 struct Signal {
     int rate = 44100;

@@ -132,6 +132,7 @@ struct OpenALAudioBackend::Impl {
     ALuint BufferFor(const ClipPtr& clip) {
         auto it = buffers.find(clip->id());
         if (it != buffers.end()) return it->second.id;
+        if (clip->silent()) return 0;  // no samples to hear
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);
@@ -329,12 +330,12 @@ std::unique_ptr<AudioBackend> OpenDefaultAudioBackend() {
     // OpenAL's silent driver still mixes, and its context holds megabytes of voice state.
     if (!SoundOutputMayExist()) {
         Debug::Log("Audio: no sound output found; playing silently");
-        return std::make_unique<NullAudioBackend>();
+        return std::make_unique<NullAudioBackend>(false);
     }
     std::string error;
     if (auto backend = OpenALAudioBackend::OpenDevice(&error)) return backend;
     Debug::LogWarning("Audio unavailable (" + error + "): playing silently");
-    return std::make_unique<NullAudioBackend>();
+    return std::make_unique<NullAudioBackend>(false);
 }
 
 }  // namespace engine

@@ -182,7 +182,7 @@ WebAudioBackend::WebAudioBackend() {
 }
 
 VoiceId WebAudioBackend::Play(const ClipPtr& clip, float offset, const VoiceSettings& settings) {
-    if (!clip) return 0;
+    if (!clip || clip->silent()) return 0;
     if (_uploaded.insert(clip->id()).second)
         loopline_audio_upload(Id(clip->id()), clip->channels(), clip->frequency(), clip->pcm().data(),
                               clip->samples());

@@ -123,6 +123,30 @@ TEST_F(AudioSourceTest, DestroyedSourceReleasesItsVoice) {
     EXPECT_EQ(null->calls.back().kind, NullAudioBackend::Call::Stop);
 }
 
+TEST_F(AudioSourceTest, SilentClipKeepsTimeWithoutSamplesAndNoRealBackendPlaysIt) {
+    auto hush = AudioClip::CreateSilent("hush", 2, 1000, 500);
+    ASSERT_NE(hush, nullptr);
+    EXPECT_TRUE(hush->silent());
+    EXPECT_EQ(hush->samples(), 500);
+    EXPECT_FLOAT_EQ(hush->length(), 0.5f);
+    source->clip = hush;
+    source->Play();
+    world.StepFor(0.4f, kFrame);
+    EXPECT_TRUE(source->isPlaying());
+    world.StepFor(0.2f, kFrame);
+    EXPECT_FALSE(source->isPlaying());
+
+    std::string error;
+    auto loopback = OpenALAudioBackend::OpenLoopback(44100, &error);
+    ASSERT_NE(loopback, nullptr) << error;
+    EXPECT_EQ(loopback->Play(hush, 0, {}), 0u);
+
+    Debug::StartCapture();
+    EXPECT_EQ(AudioClip::CreateSilent("bad", 3, 1000, 10), nullptr);
+    EXPECT_EQ(AudioClip::CreateSilent("bad", 1, 0, 10), nullptr);
+    Debug::StopCapture();
+}
+
 TEST(AudioClip, RejectsMalformedDataWithAnError) {
     struct Case {
         int channels, rate;
@@ -189,6 +213,9 @@ TEST(OpenALAudio, DefaultBackendOpensWithoutASoundCardAndSourcesPlay) {
     std::unique_ptr<AudioBackend> backend = OpenDefaultAudioBackend();
     Debug::StopCapture();
     ASSERT_NE(backend, nullptr);
+    if (std::string(backend->name()) == "null") {
+        EXPECT_FALSE(backend->NeedsSamples());  // nothing to hear
+    }
     Audio::SetBackend(std::move(backend));
     auto& source = GameObject::Create("speaker").AddComponent<AudioSource>();
     source.clip = SoundClips::Get("click");
@@ -273,4 +300,18 @@ TEST(SoundClips, LoopsRepeatSeamlessly) {
         // The seam jumps no further than the clip typically moves from one sample to the next.
         EXPECT_LE(std::abs(s.back() - s.front()), 3 * MeanStep(s));
     }
+}
+
+TEST(SoundClips, MusicIsMadeSilentOfTheSameLengthWhereNothingIsHeard) {
+    const ClipPtr heard = SoundClips::MakeMusic();
+    Audio::SetBackend(std::make_unique<NullAudioBackend>(false));
+    const ClipPtr unheard = SoundClips::MakeMusic();
+    Audio::SetBackend(nullptr);
+    ASSERT_NE(heard, nullptr);
+    ASSERT_NE(unheard, nullptr);
+    EXPECT_FALSE(heard->silent());
+    EXPECT_TRUE(unheard->silent());
+    EXPECT_EQ(unheard->samples(), heard->samples());
+    EXPECT_EQ(unheard->frequency(), heard->frequency());
+    EXPECT_EQ(unheard->channels(), heard->channels());
 }
