@@ -4,6 +4,7 @@
 #include "platform/gl/mipmaps.h"
 #include "platform/gl/shader_program.h"
 #include "platform/gl/ui_atlas.h"
+#include "platform/mapped_file.h"
 
 #include "platform/camera.h"
 #include "platform/debug_log.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -78,18 +78,8 @@ std::string StripTags(const std::string& s) {
     return out;
 }
 
-// In one read: byte by byte, the two faces took milliseconds of the start-up.
-std::vector<unsigned char> ReadWholeFile(const char* path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
-    std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamsize>(size, 0)));
-    in.seekg(0);
-    if (size <= 0 || !in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
-    return data;
-}
-
 struct Face {
-    std::vector<unsigned char> data;
+    std::shared_ptr<const MappedFile> file;  // mapped: glyphs not drawn take no memory
     stbtt_fontinfo info{};
     bool ok = false;
 };
@@ -121,10 +111,10 @@ struct Glyphs {
     explicit Glyphs(UIAtlas& into) : atlas(into) {
         const char* paths[2] = {kRegular, kBold};
         for (int i = 0; i < 2; ++i) {
-            faces[i].data = ReadWholeFile(paths[i]);
-            faces[i].ok = !faces[i].data.empty() &&
-                          stbtt_InitFont(&faces[i].info, faces[i].data.data(),
-                                         stbtt_GetFontOffsetForIndex(faces[i].data.data(), 0));
+            faces[i].file = MappedFile::Open(paths[i]);
+            faces[i].ok =
+                faces[i].file && stbtt_InitFont(&faces[i].info, faces[i].file->data(),
+                                                stbtt_GetFontOffsetForIndex(faces[i].file->data(), 0));
             if (!faces[i].ok) Debug::LogWarning(std::string("Font missing or unreadable: ") + paths[i]);
         }
         if (!faces[1].ok && faces[0].ok) faces[1] = faces[0];
