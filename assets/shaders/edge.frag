@@ -1,13 +1,13 @@
 #version 300 es
 // Edge smoothing of the finished 3D frame: where the brightness steps, blend two taps along the edge.
 // Written without branches: a software rasteriser runs both sides of a branch anyway. The four corner
-// reads fall on texel centres, so they are fetched unfiltered.
+// reads fall on texel centres, so they are fetched unfiltered. The pixel's uv comes from its window position,
+// not from the area's triangles: any cut of the screen into triangles then filters alike, to the last bit.
 precision highp float;
 
 uniform sampler2D uFrame;
 uniform vec2 uTexel;  // one pixel in uv
 
-in vec2 vUv;
 out vec4 fragColor;
 
 float Luma(vec3 c) {
@@ -30,6 +30,7 @@ void main() {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel * (edge / 6.0);
-    vec3 along = 0.5 * (texture(uFrame, vUv - dir).rgb + texture(uFrame, vUv + dir).rgb);
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 along = 0.5 * (texture(uFrame, uv - dir).rgb + texture(uFrame, uv + dir).rgb);
     fragColor = vec4(mix(m, along, edge), 1.0);
 }

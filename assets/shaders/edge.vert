@@ -2,9 +2,6 @@
 // The parts of the screen to filter, in clip space.
 layout(location = 0) in vec2 aPosition;
 
-out vec2 vUv;
-
 void main() {
-    vUv = aPosition * 0.5 + 0.5;
     gl_Position = vec4(aPosition, 0.0, 1.0);
 }

@@ -65,8 +65,59 @@ struct MeshDraw {
     engine::Renderer* renderer;
     const Mesh* mesh;
     glm::mat4 model;
-    float depth;     // distance from the camera, for sorting blended draws
-    float farthest;  // how far its farthest point may lie, for drawing opaque ones near to far
+    float depth;        // distance from the camera, for sorting blended draws
+    float farthest;     // how far its farthest point may lie, for drawing opaque ones near to far
+    glm::vec4 rect{0};  // on screen, in pixels, once a partial frame has worked it out
+};
+
+// Pixels of screen a draw may reach beyond its rect: the edge filter reads up to three pixels around, and
+// one more for rounding.
+constexpr float kDamageMargin = 4;
+
+// The screen rect (pixels from the bottom left) holding points given in clip space; the whole screen when
+// one lies behind the eye, where projecting says nothing.
+struct ScreenRect {
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    bool behind = false;
+    void Add(const glm::vec4& clip) {
+        if (clip.w <= 1e-5f) {
+            behind = true;
+            return;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    glm::vec4 Pixels(int width, int height) const {
+        const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+        if (behind) return {0, 0, size.x, size.y};
+        if (lo.x > hi.x) return {-1e6f, -1e6f, -1e6f, -1e6f};  // no points: off screen
+        const glm::vec2 a = (lo * 0.5f + 0.5f) * size, b = (hi * 0.5f + 0.5f) * size;
+        return {a.x, a.y, b.x, b.y};
+    }
+};
+
+// CPU-built quads of one pass in runs of one texture, built before drawing so a frame knows their damage.
+struct DynamicPass {
+    static constexpr size_t kQuadFloats = 6 * kFloatsPerVertex;
+    struct Run {
+        GLuint texture;
+        size_t first;  // float
+    };
+    std::vector<float> data;
+    std::vector<Run> runs;
+    std::vector<glm::vec4> quads;  // each quad's screen rect, once a partial frame has worked them out
+
+    void Clear() {
+        data.clear();
+        runs.clear();
+        quads.clear();
+    }
+    // Quads pushed from here on draw with `texture`.
+    void Use(GLuint texture) {
+        if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, data.size()});
+    }
+    size_t End(size_t run) const { return run + 1 < runs.size() ? runs[run + 1].first : data.size(); }
 };
 
 // One lit instance as the vertex stage reads it: model matrix columns, tint, emission, and the normal
@@ -137,7 +188,8 @@ struct LitUniforms {
 
 }  // namespace
 
-// The 3D frame drawn into a texture for the edge filter to read.
+// The 3D frame drawn into a texture for the edge filter to read. Its stencil marks the tiles a partial frame
+// redraws.
 struct OffscreenFrame {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
@@ -156,11 +208,11 @@ struct OffscreenFrame {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Release();
     }
     void Release() {
@@ -223,6 +275,32 @@ struct Renderer::Impl {
     StillLayer::Plan stillPlan = StillLayer::Plan::DrawAll;
     std::vector<MeshDraw> keptDraws, movingDraws;
     bool mirrored = false;
+
+    // CPU-built quads, per pass.
+    DynamicPass shadowQuads, lineQuads, spriteQuads, particleQuads;
+
+    // Partial frames: the offscreen frame keeps its pixels too, and only the tiles some draw changed are put
+    // back (from the kept image or the background) and drawn again, under a stencil mark.
+    ShaderProgram fill;
+    TileDamage sceneDamage;  // the 3D frame's; `damage` adds the overlay's
+    // Everything outside the draws that shapes the frame: when it changes, the frame is drawn in full.
+    struct FrameKey {
+        StillView view;
+        GLint target = 0;
+        unsigned skipped = 0;
+        bool image = false;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey lastKey;
+    bool haveKey = false;
+    bool partial = false;        // this frame's 3D passes draw only the damaged tiles
+    bool windowPartial = false;  // and the filter and the overlay too
+    int stencilRef = 0;          // this frame's mark in both stencils; 0 on a full frame
+    bool targetStencilDirty = true;
+    GLint stencilTarget = -1;  // the target whose stencil bits were looked up
+    bool targetStencil = false;
+    std::vector<MeshDraw> culled;
+    std::vector<float> rectArea;
 
     // GL state of the lit pass, so unchanged values cost no call.
     GLuint boundTexture = 0;
@@ -337,29 +415,51 @@ struct Renderer::Impl {
     }
 
     // Streams CPU-built triangles through one dynamic buffer.
-    void DrawDynamic(const std::vector<float>& data, GLuint texture) {
-        if (data.empty()) return;
+    void DrawDynamic(const float* data, size_t floats, GLuint texture) {
+        if (floats == 0) return;
         glBindVertexArray(dynVao);
         glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-        const size_t bytes = data.size() * sizeof(float);
+        const size_t bytes = floats * sizeof(float);
         if (bytes > dynCapacity) {
             dynCapacity = std::max(bytes, dynCapacity * 2);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynCapacity), nullptr, GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
         BindTexture(texture);
-        const auto vertices = static_cast<GLsizei>(data.size() / kFloatsPerVertex);
+        const auto vertices = static_cast<GLsizei>(floats / kFloatsPerVertex);
         glDrawArrays(GL_TRIANGLES, 0, vertices);
         stats->drawCalls++;
         stats->triangles += vertices / 3;
     }
 
+    // A pass's runs; a partial frame leaves out the quads outside its damage.
+    void DrawQuads(const DynamicPass& pass) {
+        for (size_t r = 0; r < pass.runs.size(); ++r) {
+            const size_t first = pass.runs[r].first, end = pass.End(r);
+            if (!partial) {
+                DrawDynamic(pass.data.data() + first, end - first, pass.runs[r].texture);
+                continue;
+            }
+            scratch.clear();
+            for (size_t f = first; f < end; f += DynamicPass::kQuadFloats)
+                if (sceneDamage.Touches(pass.quads[f / DynamicPass::kQuadFloats], kDamageMargin))
+                    scratch.insert(
+                        scratch.end(), pass.data.begin() + static_cast<std::ptrdiff_t>(f),
+                        pass.data.begin() + static_cast<std::ptrdiff_t>(f + DynamicPass::kQuadFloats));
+            DrawDynamic(scratch.data(), scratch.size(), pass.runs[r].texture);
+        }
+    }
+
     // -- the passes, in drawing order ---------------------------------------------------------------------
 
+    // The stencil too: a packed depth and stencil clears in one pass only whole, and a partial frame needs
+    // no old marks.
     void ClearView() {
         glClearColor(background.x, background.y, background.z, 1);
+        glClearStencil(0);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
     void SetUpCamera(World& world, int width, int height) {
@@ -623,7 +723,9 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // Depth and stencil together: a packed buffer copies only whole, exactly.
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
     }
 
@@ -635,7 +737,7 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         BeginLit();
         if (stillPlan == StillLayer::Plan::DrawAll) {
-            DrawOpaque(opaque);
+            DrawOpaque(InDamage(opaque));
             return;
         }
         if (stillPlan == StillLayer::Plan::Rebuild) {
@@ -643,9 +745,18 @@ struct Renderer::Impl {
             ClearView();
             DrawOpaque(keptDraws);
         }
-        CopyStillFrame();
+        if (!partial) CopyStillFrame();  // a partial frame put back only its damaged tiles
         stats->keptTriangles = still.keptTriangles();
-        DrawOpaque(movingDraws);
+        DrawOpaque(InDamage(movingDraws));
+    }
+
+    // The draws that reach this frame's damage: all of them on a full frame.
+    const std::vector<MeshDraw>& InDamage(const std::vector<MeshDraw>& draws) {
+        if (!partial) return draws;
+        culled.clear();
+        for (const MeshDraw& d : draws)
+            if (sceneDamage.Touches(d.rect, kDamageMargin)) culled.push_back(d);
+        return culled;
     }
 
     void BeginSprites() {
@@ -659,10 +770,9 @@ struct Renderer::Impl {
     }
 
     // Soft blob shadows on the ground under each caster, blended over the opaque pass.
-    void ShadowPass() {
-        BeginSprites();
-        std::vector<float>& data = scratch;
-        data.clear();
+    void BuildShadows() {
+        shadowQuads.Clear();
+        std::vector<float>& data = shadowQuads.data;
         for (engine::Renderer* r : shadowCasters) {
             const Mesh* mesh = nullptr;
             if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->sharedMesh.get();
@@ -692,9 +802,14 @@ struct Renderer::Impl {
             PushQuad(data, centre - a - b, centre - a + b, centre + a + b, centre + a - b, c, c, c, c);
         }
         if (data.empty()) return;  // nor paint the blob texture for a frame without shadows
+        shadowQuads.runs.push_back({Texture("blob"), 0});
+    }
+    void ShadowPass() {
+        BeginSprites();
+        if (shadowQuads.data.empty()) return;
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
-        DrawDynamic(data, Texture("blob"));
+        DrawQuads(shadowQuads);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -702,27 +817,22 @@ struct Renderer::Impl {
     void BlendedPass() {
         if (blended.empty()) return;
         BeginLit();
-        BuildBatches(blended, true);
+        BuildBatches(InDamage(blended), true);
         for (const Batch& b : batches) DrawBatch(b);
         glDisable(GL_CULL_FACE);
         glUseProgram(sprite.id);
     }
 
     // Lines as camera-facing strips.
-    void LinePass() {
-        std::vector<float>& data = scratch;
-        data.clear();
-        GLuint texture = 0;
+    void BuildLines() {
+        lineQuads.Clear();
+        std::vector<float>& data = lineQuads.data;
         for (LineRenderer* line : lines) {
             const std::vector<glm::vec3> pts = line->WorldPoints();
             if (pts.size() < 2) continue;
             const Color tint = line->tint * (line->sharedMaterial ? line->sharedMaterial->color : Color(1));
-            const GLuint lineTexture = Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : "");
-            if (lineTexture != texture) {
-                DrawDynamic(data, texture);  // neighbours with one texture share a draw
-                data.clear();
-                texture = lineTexture;
-            }
+            // Neighbours with one texture share a draw.
+            lineQuads.Use(Texture(line->sharedMaterial ? line->sharedMaterial->mainTexture : ""));
             const size_t segments = line->loop ? pts.size() : pts.size() - 1;
             const float total = static_cast<float>(segments);
             for (size_t i = 0; i < segments; ++i) {
@@ -742,26 +852,19 @@ struct Renderer::Impl {
                 PushQuad(data, a - side * w0, a + side * w0, b + side * w1, b - side * w1, c0, c0, c1, c1);
             }
         }
-        DrawDynamic(data, texture);
     }
 
     // Sprites, far to near.
-    void SpritePass() {
+    void BuildSprites() {
         std::sort(sprites.begin(), sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return glm::length(a->transform().position() - cameraPos) >
                    glm::length(b->transform().position() - cameraPos);
         });
-        std::vector<float>& data = scratch;
-        data.clear();
-        GLuint texture = 0;
+        spriteQuads.Clear();
+        std::vector<float>& data = spriteQuads.data;
         for (SpriteRenderer* s : sprites) {
-            const GLuint spriteTexture = Texture(s->sprite);
-            if (spriteTexture != texture) {
-                DrawDynamic(data, texture);
-                data.clear();
-                texture = spriteTexture;
-            }
+            spriteQuads.Use(Texture(s->sprite));
             const glm::vec3 p = s->transform().position();
             const glm::vec3 scale = s->transform().lossyScale();
             glm::vec3 right = s->billboard ? cameraRight : s->transform().right();
@@ -771,11 +874,10 @@ struct Renderer::Impl {
             const Color c = s->color * s->tint;
             PushQuad(data, p - right - up, p + right - up, p + right + up, p - right + up, c, c, c, c);
         }
-        DrawDynamic(data, texture);
     }
 
     // Particles: one draw per texture; systems of one texture blend in the order they were found.
-    void ParticlePass() {
+    void BuildParticles() {
         particleTextures.clear();
         for (auto& [texture, data] : particleData) data.clear();
         for (ParticleSystem* ps : particleSystems) {
@@ -796,14 +898,210 @@ struct Renderer::Impl {
                 stats->particles++;
             }
         }
-        for (GLuint texture : particleTextures) DrawDynamic(particleData[texture], texture);
+        particleQuads.Clear();
+        for (GLuint texture : particleTextures) {
+            const std::vector<float>& data = particleData[texture];
+            if (data.empty()) continue;
+            particleQuads.Use(texture);
+            particleQuads.data.insert(particleQuads.data.end(), data.begin(), data.end());
+        }
     }
 
+    void LinePass() { DrawQuads(lineQuads); }
+    void SpritePass() { DrawQuads(spriteQuads); }
+    void ParticlePass() { DrawQuads(particleQuads); }
+
     Color background;  // the frame's clear colour
+
+    // -- partial frames -----------------------------------------------------------------------------------
+
+    glm::vec4 MeshRect(const MeshDraw& d, int width, int height) const {
+        const glm::mat4 mvp = viewProj * d.model;
+        const glm::vec3 lo = d.mesh->boundsMin(), hi = d.mesh->boundsMax();
+        ScreenRect r;
+        for (int corner = 0; corner < 8; ++corner)
+            r.Add(mvp *
+                  glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1));
+        return r.Pixels(width, height);
+    }
+
+    // What shapes a mesh draw's pixels.
+    std::uint64_t MeshHash(const MeshDraw& d, std::uint64_t seed) {
+        const SceneMaterial& m = MaterialOf(d);
+        std::uint64_t h = TileDamage::Hash(&d.model, sizeof d.model, seed ^ d.mesh->id());
+        const std::uint64_t version = d.mesh->version();
+        h = TileDamage::Hash(&version, sizeof version, h);
+        const Color colours[2] = {m.color * d.renderer->tint, m.emissionColor};
+        h = TileDamage::Hash(colours, sizeof colours, h);
+        const glm::vec2 uv[2] = {m.mainTextureOffset, m.mainTextureScale};
+        h = TileDamage::Hash(uv, sizeof uv, h);
+        const std::uint32_t flags[3] = {Texture(m.mainTexture), m.unlit ? 1u : 0u, m.doubleSided ? 1u : 0u};
+        h = TileDamage::Hash(flags, sizeof flags, h);
+        for (const auto& entry : lit.materialFloats) {
+            const float value = m.GetFloat(entry.first, 0);
+            h = TileDamage::Hash(&value, sizeof value, h);
+        }
+        return h;
+    }
+
+    void FoldMeshes(std::vector<MeshDraw>& draws, std::uint64_t seed, int width, int height) {
+        for (MeshDraw& d : draws) {
+            d.rect = MeshRect(d, width, height);
+            sceneDamage.Add(d.rect, MeshHash(d, seed), kDamageMargin);
+        }
+    }
+
+    void FoldQuads(DynamicPass& pass, std::uint64_t seed, int width, int height) {
+        pass.quads.clear();
+        for (size_t r = 0; r < pass.runs.size(); ++r)
+            for (size_t f = pass.runs[r].first; f < pass.End(r); f += DynamicPass::kQuadFloats) {
+                ScreenRect rect;
+                for (size_t v = f; v < f + DynamicPass::kQuadFloats; v += kFloatsPerVertex)
+                    rect.Add(viewProj * glm::vec4(pass.data[v], pass.data[v + 1], pass.data[v + 2], 1));
+                pass.quads.push_back(rect.Pixels(width, height));
+                sceneDamage.Add(pass.quads.back(),
+                                TileDamage::Hash(&pass.data[f], DynamicPass::kQuadFloats * sizeof(float),
+                                                 seed ^ pass.runs[r].texture),
+                                kDamageMargin);
+            }
+    }
+
+    // Decides whether this frame redraws only what changed, from the draws gathered and built; folds them
+    // into `sceneDamage` whenever the target keeps its pixels, so the next frame can compare.
+    void PlanPartial(bool filtered, int width, int height) {
+        partial = windowPartial = false;
+        if (!targetKeepsPixels) {
+            haveKey = false;
+            stencilRef = 0;
+            return;
+        }
+        const FrameKey key{{viewProj, toLight, lightColor, ambient, background, width, height, mirrored},
+                           target,
+                           skipped,
+                           stillPlan != StillLayer::Plan::DrawAll};
+        const bool same = haveKey && key == lastKey;
+        if (!same) targetStencilDirty = true;  // a new or resized buffer holds anything
+        lastKey = key;
+        haveKey = filtered;  // a frame drawn without the offscreen frame leaves it stale
+        if (!filtered) {
+            stencilRef = 0;
+            return;
+        }
+        auto on = [&](Pass pass) { return (skipped & (1u << static_cast<unsigned>(pass))) == 0; };
+        sceneDamage.Begin(width, height);
+        if (on(Pass::Opaque))
+            FoldMeshes(stillPlan == StillLayer::Plan::DrawAll ? opaque : movingDraws, 1, width, height);
+        if (on(Pass::Shadows)) FoldQuads(shadowQuads, 2, width, height);
+        if (on(Pass::Blended)) FoldMeshes(blended, 3, width, height);
+        if (on(Pass::Lines)) FoldQuads(lineQuads, 4, width, height);
+        if (on(Pass::Sprites)) FoldQuads(spriteQuads, 5, width, height);
+        if (on(Pass::Particles)) FoldQuads(particleQuads, 6, width, height);
+        const bool eligible = same && stillPlan != StillLayer::Plan::Rebuild && stencilRef < 255 && fill.id;
+        if (!eligible) sceneDamage.DamageAll();
+        sceneDamage.End();
+        partial = !sceneDamage.All();
+        stencilRef = partial ? stencilRef + 1 : 0;
+    }
+
+    // Clip-space quads of `rects` into the filter's buffer; the vertex count.
+    GLsizei UploadRects(const std::vector<PixelRect>& rects, int width, int height) {
+        rectArea.clear();
+        const glm::vec2 toClip(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+        for (const PixelRect& r : rects) {
+            const glm::vec2 a = glm::vec2(r.x0, r.y0) * toClip - 1.0f,
+                            c = glm::vec2(r.x1, r.y1) * toClip - 1.0f;
+            rectArea.insert(rectArea.end(), {a.x, a.y, c.x, a.y, c.x, c.y, a.x, a.y, c.x, c.y, a.x, c.y});
+        }
+        glBindVertexArray(filterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, filterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectArea.size() * sizeof(float)),
+                     rectArea.data(), GL_STREAM_DRAW);
+        return static_cast<GLsizei>(rectArea.size() / 2);
+    }
+
+    // Writes `ref` into the bound target's stencil over `rects` (colour and depth too, when those are on).
+    void MarkRects(const std::vector<PixelRect>& rects, int width, int height) {
+        StencilWrite();
+        const GLsizei vertices = UploadRects(rects, width, height);
+        if (vertices == 0) return;
+        glDrawArrays(GL_TRIANGLES, 0, vertices);
+        stats->drawCalls++;
+        stats->triangles += vertices / 3;
+    }
+
+    void StencilWrite() {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glStencilFunc(GL_ALWAYS, stencilRef, 0xff);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    }
+
+    // Only where the stencil holds this frame's mark.
+    void DrawInMarked() {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, stencilRef, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+    }
+
+    void EndStencil() {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+    }
+
+    // Puts back the damaged tiles of the offscreen frame and marks them, before the 3D passes redraw them.
+    void RestoreDamaged(bool fromImage, int width, int height) {
+        if (!sceneDamage.Any()) return;
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glUseProgram(fill.id);
+        if (fromImage) {
+            // Copied, not drawn: a depth read by a shader and written back may come out a step off.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFrame.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen.fbo);
+            glDisable(GL_SCISSOR_TEST);
+            for (const PixelRect& r : sceneDamage.Rects())
+                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1,
+                                  GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                                  GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+            glDisable(GL_DEPTH_TEST);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            MarkRects(sceneDamage.Rects(), width, height);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        } else {
+            // The background at the far plane, as a clear would leave it.
+            glUniform4f(fill.Uniform("uColour"), background.x, background.y, background.z, 1);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            MarkRects(sceneDamage.Rects(), width, height);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+
+    // A full frame leaves the target's stencil clear of marks, so no old one can match a later frame's (the
+    // offscreen frame's is cleared or copied clear).
+    void ClearStencil(bool& dirty) {
+        if (!targetKeepsPixels || !dirty) return;
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xff);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        dirty = false;
+    }
 
     // Points the 3D passes at the offscreen frame when the edge filter runs; false: straight to the target.
     bool BeginOffscreen(int width, int height) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        if (targetKeepsPixels && target != stencilTarget) {
+            GLint bits = 0;
+            glGetIntegerv(GL_STENCIL_BITS, &bits);
+            targetStencil = bits >= 8;
+            stencilTarget = target;
+            targetStencilDirty = true;
+        }
         if (antialiasing != Antialiasing::EdgeFilter || !edge.id) return false;
         offscreen.Resize(width, height);
         if (!offscreen.fbo) {
@@ -816,14 +1114,14 @@ struct Renderer::Impl {
         return true;
     }
 
-    // The screen without `covered` (the opaque parts of the overlay), as clip-space triangles: the
-    // frame is cut into bands at the rects' edges, and each band's uncovered runs become quads.
-    void FilterArea(int width, int height, const std::vector<glm::vec4>& covered) {
-        filterArea.clear();
-        std::vector<float> ys = {0, static_cast<float>(height)};
+    // `area` without `covered` (the opaque parts of the overlay), as clip-space triangles added to the
+    // filter's: the area is cut into bands at the rects' edges, and each band's uncovered runs become quads.
+    void FilterArea(int width, int height, const std::vector<glm::vec4>& covered, const PixelRect& area) {
+        const auto left = static_cast<float>(area.x0), right = static_cast<float>(area.x1);
+        std::vector<float> ys = {static_cast<float>(area.y0), static_cast<float>(area.y1)};
         for (const glm::vec4& r : covered)
             for (float y : {r.y, r.w})
-                if (y > 0 && y < height) ys.push_back(y);
+                if (y > ys[0] && y < ys[1]) ys.push_back(y);
         std::sort(ys.begin(), ys.end());
         ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
         std::vector<glm::vec2> runs;
@@ -834,8 +1132,9 @@ struct Renderer::Impl {
             for (const glm::vec4& r : covered)
                 if (r.y <= y0 && r.w >= y1 && r.z > r.x) runs.emplace_back(r.x, r.z);
             std::sort(runs.begin(), runs.end(), [](glm::vec2 a, glm::vec2 c) { return a.x < c.x; });
-            float x = 0;
+            float x = left;
             auto gap = [&](float x0, float x1) {
+                x1 = std::min(x1, right);
                 if (x1 <= x0) return;
                 const glm::vec2 a = glm::vec2(x0, y0) * toClip - 1.0f, c = glm::vec2(x1, y1) * toClip - 1.0f;
                 filterArea.insert(filterArea.end(),
@@ -845,18 +1144,47 @@ struct Renderer::Impl {
                 gap(x, run.x);
                 x = std::max(x, run.y);
             }
-            gap(x, static_cast<float>(width));
+            gap(x, right);
         }
     }
 
+    // Marks the parts of the damaged rects that the overlay covers (the filter marks the rest).
+    void MarkCovered(int width, int height, const std::vector<glm::vec4>& covered) {
+        std::vector<PixelRect> under;
+        for (const PixelRect& d : damage.Rects())
+            for (const glm::vec4& c : covered) {
+                const PixelRect r{std::max(d.x0, static_cast<int>(std::floor(c.x))),
+                                  std::max(d.y0, static_cast<int>(std::floor(c.y))),
+                                  std::min(d.x1, static_cast<int>(std::ceil(c.z))),
+                                  std::min(d.y1, static_cast<int>(std::ceil(c.w)))};
+                if (r.x1 > r.x0 && r.y1 > r.y0) under.push_back(r);
+            }
+        if (under.empty()) return;
+        glUseProgram(fill.id);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        MarkRects(under, width, height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
     void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
-        FilterArea(width, height, covered);
+        filterArea.clear();
+        if (windowPartial)
+            for (const PixelRect& r : damage.Rects()) FilterArea(width, height, covered, r);
+        else
+            FilterArea(width, height, covered, {0, 0, width, height});
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
+        if (windowPartial) {
+            MarkCovered(width, height, covered);
+            StencilWrite();  // the filter's draw marks the rest
+            targetStencilDirty = true;
+        } else if (targetStencil) {
+            ClearStencil(targetStencilDirty);
+        }
         glUseProgram(edge.id);
         glUniform1i(edge.Uniform("uFrame"), 0);
         glUniform2f(edge.Uniform("uTexel"), 1.0f / static_cast<float>(width),
@@ -866,10 +1194,13 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, filterVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(filterArea.size() * sizeof(float)),
                      filterArea.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(filterArea.size() / 2));
-        stats->drawCalls++;
-        stats->triangles += static_cast<int>(filterArea.size() / 6);
+        if (!filterArea.empty()) {
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(filterArea.size() / 2));
+            stats->drawCalls++;
+            stats->triangles += static_cast<int>(filterArea.size() / 6);
+        }
         glEnable(GL_DEPTH_TEST);
+        EndStencil();
     }
 
     void OverlayPass(World& world, int width, int height) {
@@ -878,9 +1209,11 @@ struct Renderer::Impl {
         glFrontFace(GL_CCW);
         if (!overlay) return;
         glDisable(GL_DEPTH_TEST);
+        if (windowPartial) DrawInMarked();
         const int before = stats->drawCalls;
         overlay->Draw(world, width, height, *stats);
         stats->overlayDrawCalls = stats->drawCalls - before;
+        EndStencil();
         glEnable(GL_DEPTH_TEST);
         boundTexture = 0;  // the overlay binds its own
     }
@@ -904,10 +1237,12 @@ void Renderer::SetPassEnabled(Pass pass, bool enabled) {
 void Renderer::SetTargetKeepsPixels(bool keeps) {
     _impl->targetKeepsPixels = keeps;
     _impl->damage.DamageAll();
+    _impl->haveKey = false;
 }
 
 void Renderer::DamageAll() {
     _impl->damage.DamageAll();
+    _impl->haveKey = false;
 }
 
 const TileDamage& Renderer::damage() const {
@@ -936,6 +1271,9 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     std::string edgeError;
     if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))
         Debug::LogWarning("Edge smoothing off: " + edgeError);
+    std::string fillError;
+    if (!LoadShaderProgram(shaderFolder, "fill", _impl->fill, fillError))
+        Debug::LogWarning("Every frame drawn in full: " + fillError);
     glGenVertexArrays(1, &_impl->filterVao);
     glGenBuffers(1, &_impl->filterVbo);
     glBindVertexArray(_impl->filterVao);
@@ -965,7 +1303,6 @@ void Renderer::Render(World& world, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     g.damage.Begin(width, height);
-    g.damage.DamageAll();  // every frame redraws everything
     g.SetUpCamera(world, width, height);
     if (g.ready) g.Gather(world);
     const bool filtered = g.ready && g.Draws3D() && g.BeginOffscreen(width, height);
@@ -975,30 +1312,52 @@ void Renderer::Render(World& world, int width, int height) {
     // The kept image of what stands still lives beside the offscreen frame, whose depth it copies.
     g.stillPlan = StillLayer::Plan::DrawAll;
     const bool fromStill = filtered && on(Pass::Opaque) && g.PlanStill(width, height);
+    if (g.ready) {
+        if (on(Pass::Shadows)) g.BuildShadows();
+        if (on(Pass::Lines)) g.BuildLines();
+        if (on(Pass::Sprites)) g.BuildSprites();
+        if (on(Pass::Particles)) g.BuildParticles();
+        g.PlanPartial(filtered, width, height);
+    }
+    if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, g.offscreen.fbo);
     if (!fromStill) {
         if (!filtered || !on(Pass::Opaque)) g.still.Drop();
-        g.ClearView();
+        if (!g.partial) g.ClearView();
     }
     if (!g.ready) {
+        g.damage.DamageAll();
         g.damage.End();
         return;
     }
-    if (on(Pass::Opaque)) g.OpaquePass();
-    if (on(Pass::Shadows)) g.ShadowPass();
-    if (on(Pass::Blended)) g.BlendedPass();
-    if (on(Pass::Lines)) g.LinePass();
-    if (on(Pass::Sprites)) g.SpritePass();
-    if (on(Pass::Particles)) g.ParticlePass();
+    if (g.partial) {
+        g.RestoreDamaged(fromStill, width, height);
+        g.DrawInMarked();
+    }
+    // A partial frame that changed no pixel of the 3D frame need not send any of it.
+    if (!g.partial || g.sceneDamage.Any()) {
+        if (on(Pass::Opaque)) g.OpaquePass();
+        if (on(Pass::Shadows)) g.ShadowPass();
+        if (on(Pass::Blended)) g.BlendedPass();
+        if (on(Pass::Lines)) g.LinePass();
+        if (on(Pass::Sprites)) g.SpritePass();
+        if (on(Pass::Particles)) g.ParticlePass();
+    }
+    g.EndStencil();
     // The overlay lays out while the 3D frame is rasterised, and tells the filter what it will hide.
     const std::vector<glm::vec4>* covered = &g.noCover;
     if (on(Pass::Overlay) && g.overlay) {
         if (filtered) glFlush();
         covered = &g.overlay->Prepare(world, width, height);
+        if (g.targetKeepsPixels) g.overlay->AddDamage(g.damage, width, height);
     }
-    if (filtered) g.EdgeFilterPass(width, height, *covered);
-    if (on(Pass::Overlay)) g.OverlayPass(world, width, height);
-    if (g.frame % 60 == 0) g.Evict();
+    if (!g.partial) g.damage.DamageAll();
     g.damage.End();
+    if (g.partial) g.damage.Include(g.sceneDamage);
+    g.windowPartial = g.partial && g.targetStencil && !g.damage.All();
+    if (filtered && (!g.windowPartial || g.damage.Any())) g.EdgeFilterPass(width, height, *covered);
+    if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g.target));
+    if (on(Pass::Overlay) && (!g.windowPartial || g.damage.Any())) g.OverlayPass(world, width, height);
+    if (g.frame % 60 == 0) g.Evict();
 }
 
 }  // namespace engine::gl

@@ -17,6 +17,11 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+bool Finite(const glm::vec4& rect, float margin) {
+    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.z) && std::isfinite(rect.w) &&
+           std::isfinite(margin);
+}
+
 }  // namespace
 
 std::uint64_t TileDamage::Hash(const void* data, size_t bytes, std::uint64_t seed) {
@@ -64,26 +69,54 @@ void TileDamage::Begin(int width, int height) {
     _now.assign(static_cast<size_t>(_tilesX) * _tilesY, kEmptyTile);
 }
 
-void TileDamage::Add(const glm::vec4& rect, std::uint64_t hash, float margin) {
-    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.z) ||
-        !std::isfinite(rect.w) || !std::isfinite(margin)) {
-        _damageAll = true;
-        return;
-    }
+TileDamage::TileSpan TileDamage::Span(const glm::vec4& rect, float margin) const {
     // Pixels whose centre the grown rect could reach, then the tiles holding them.
     const float x0 = std::min(rect.x, rect.z) - margin, x1 = std::max(rect.x, rect.z) + margin;
     const float y0 = std::min(rect.y, rect.w) - margin, y1 = std::max(rect.y, rect.w) + margin;
-    if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(_width) || y0 >= static_cast<float>(_height)) return;
+    if (x1 < 0 || y1 < 0 || x0 >= static_cast<float>(_width) || y0 >= static_cast<float>(_height)) return {};
     const auto tile = [](float pixel, int tiles) {
         return std::clamp(static_cast<int>(std::floor(pixel / kTileSize)), 0, tiles - 1);
     };
-    const int tx0 = tile(std::floor(x0), _tilesX), tx1 = tile(std::ceil(x1), _tilesX);
-    const int ty0 = tile(std::floor(y0), _tilesY), ty1 = tile(std::ceil(y1), _tilesY);
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) {
+    return {tile(std::floor(x0), _tilesX), tile(std::floor(y0), _tilesY), tile(std::ceil(x1), _tilesX),
+            tile(std::ceil(y1), _tilesY)};
+}
+
+void TileDamage::Add(const glm::vec4& rect, std::uint64_t hash, float margin) {
+    if (!Finite(rect, margin)) {
+        _damageAll = true;
+        return;
+    }
+    const TileSpan s = Span(rect, margin);
+    for (int ty = s.y0; ty <= s.y1; ++ty)
+        for (int tx = s.x0; tx <= s.x1; ++tx) {
             std::uint64_t& h = _now[static_cast<size_t>(ty) * _tilesX + tx];
             h = Mix(h ^ hash);
         }
+}
+
+bool TileDamage::Touches(const glm::vec4& rect, float margin) const {
+    if (_all) return true;
+    if (!Finite(rect, margin)) return _damagedTiles > 0;
+    const TileSpan s = Span(rect, margin);
+    for (int ty = s.y0; ty <= s.y1; ++ty)
+        for (int tx = s.x0; tx <= s.x1; ++tx)
+            if (_damaged[static_cast<size_t>(ty) * _tilesX + tx]) return true;
+    return false;
+}
+
+void TileDamage::Include(const TileDamage& other) {
+    if (other._damaged.size() != _damaged.size() || other._all) {
+        _all = true;
+        _damaged.assign(_damaged.size(), 1);
+        _damagedTiles = static_cast<int>(_damaged.size());
+    } else {
+        for (size_t i = 0; i < _damaged.size(); ++i)
+            if (other._damaged[i] && !_damaged[i]) {
+                _damaged[i] = 1;
+                ++_damagedTiles;
+            }
+    }
+    MergeRects();
 }
 
 void TileDamage::DamageAll() {

@@ -34,6 +34,10 @@ public:
     // Compares this frame's folds with the last frame's. Damaged, Rects, All and Share describe this frame
     // from here until the next Begin.
     void End();
+    // Adds `other`'s damaged tiles to this frame's, after both Ended (a frame of another size: all).
+    void Include(const TileDamage& other);
+    // Whether `rect` (as Add takes it, grown by `margin`) touches a damaged tile, after End.
+    bool Touches(const glm::vec4& rect, float margin = 0) const;
 
     bool All() const { return _all; }
     bool Any() const { return _damagedTiles > 0; }
@@ -49,6 +53,10 @@ public:
     static std::uint64_t Hash(const void* data, size_t bytes, std::uint64_t seed = 0);
 
 private:
+    struct TileSpan {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; empty when x1 < x0
+    };
+    TileSpan Span(const glm::vec4& rect, float margin) const;
     void MergeRects();
 
     int _width = 0, _height = 0, _tilesX = 0, _tilesY = 0;

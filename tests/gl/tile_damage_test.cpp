@@ -90,3 +90,23 @@ TEST(TileDamage, UnknownPlacesAndRequestsDamageEverything) {
     EXPECT_TRUE(d.All());
     EXPECT_DOUBLE_EQ(d.Share(), 1.0);
 }
+
+TEST(TileDamage, IncludeAddsTheOtherFramesTilesAndTouchesTellsWhatMeetsThem) {
+    const glm::vec4 a(10, 10, 20, 20), c(3 * T + 5, 5, 3 * T + 9, 9);
+    TileDamage scene = After({}, {{a, 1}});
+    const TileDamage overlay = After({}, {{c, 1}});
+    EXPECT_TRUE(scene.Touches(glm::vec4(T - 2, 0, T - 1, 1)));
+    EXPECT_FALSE(scene.Touches(glm::vec4(T + 1, 0, T + 2, 1)));
+    EXPECT_TRUE(scene.Touches(glm::vec4(T + 1, 0, T + 2, 1), 2));  // the margin reaches back
+    scene.Include(overlay);
+    EXPECT_FALSE(scene.All());
+    EXPECT_EQ(Rects(scene), (std::vector<PixelRect>{{0, 0, T, T}, {3 * T, 0, 4 * T, T}}));
+    EXPECT_TRUE(scene.Touches(c));
+    EXPECT_FALSE(scene.Touches(glm::vec4(2 * T + 1, 2 * T + 1, 2 * T + 2, 2 * T + 2)));
+    TileDamage full;
+    full.Begin(4 * T, 3 * T);
+    full.End();
+    scene.Include(full);
+    EXPECT_TRUE(scene.All());
+    EXPECT_DOUBLE_EQ(scene.Share(), 1.0);
+}
