@@ -18,6 +18,7 @@ constexpr const char* kModes =
     "      [--dt SECONDS] [--data DIR]   play N game seconds (default 3) offscreen, save the frame as PNG\n"
     "  loopline --headless --seconds N [--dt SECONDS] [--save PATH] [--report FILE] [--data DIR]\n"
     "                                    run the headless game for N game seconds\n"
+    "      [--save-at-exit]              ...writing the store only when the run ends\n"
     "      [--bot idle|tapper|greedy]    ...played by a bot through the screen's buttons and taps\n"
     "      [--script FILE]               ...fed timed pointer events from a JSON list, e.g.\n"
     "                                    [{\"t\": 0.5, \"tap\": [x, y]}, {\"t\": 1, \"press\": [x, y]},\n"
@@ -89,6 +90,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                            ->type_name("WxH");
     const char* saveHelp = "Preference store file (default: loopline.db in the user data folder)";
     app.add_option("--save", out.save, saveHelp)->type_name("PATH");
+    auto* saveAtExit = app.add_flag("--save-at-exit", out.saveAtExit,
+                                    "Headless: write the store once, at the end of the run, not at every "
+                                    "change (for simulations; a crash loses the run's progress)");
     auto* analytics =
         app.add_option(
                "--analytics", out.analytics,
@@ -187,6 +191,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
         if (out.screenshot.empty()) return UsageError("--screenshot needs a file path");
         if (!*seconds) out.seconds = 3;
     }
+    if (*saveAtExit && out.mode != CommandLine::Mode::Headless)
+        return UsageError("--save-at-exit applies to headless runs only");
     if (*sizeOption) {
         int w = 0, h = 0;
         char x = 0, rest = 0;

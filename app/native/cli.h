@@ -22,6 +22,7 @@ struct CommandLine {
     double seconds = 10;
     double frameSeconds = 1.0 / 60.0;
     std::optional<std::filesystem::path> save;
+    bool saveAtExit = false;  // --save-at-exit: headless only
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> data;
     std::string bot;  // empty: no bot

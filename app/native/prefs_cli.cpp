@@ -56,7 +56,8 @@ std::unique_ptr<engine::PrefsBackend> OpenStore(const CommandLine& options, std:
     std::filesystem::path path =
         options.save ? *options.save : engine::Paths::UserDataFolder() / "loopline.db";
     if (file) *file = path;
-    return std::make_unique<engine::SqlitePrefs>(path);
+    return std::make_unique<engine::SqlitePrefs>(
+        path, options.saveAtExit ? engine::StoreAccess::AtExit : engine::StoreAccess::ReadWrite);
 }
 
 std::filesystem::path InstallStore(const CommandLine& options) {

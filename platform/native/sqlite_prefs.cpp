@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -18,10 +19,10 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -127,11 +128,13 @@ private:
 struct SqlitePrefs::Impl {
     fs::path file;
     bool readOnly = false;
+    bool atExit = false;  // commits wait for Save() or close
     std::optional<fs::path> movedAside;
     sqlite3* db = nullptr;
     sqlite3* checkpointDb = nullptr;
     Statement upsert, remove, removeAll, begin, commit, rollback;
-    std::map<std::string, PrefValue> cache;
+    // Hashed: the game reads some keys several times a frame, and many share long prefixes.
+    std::unordered_map<std::string, PrefValue> cache;
     int lockFd = -1;
     // The crash test's way to die right after a given commit, where a torn action would show.
     long long killAfterCommits = KillAfterCommits();
@@ -561,7 +564,7 @@ struct SqlitePrefs::Impl {
     // needs no new space) and the write tried once more; if that fails too the game plays on from memory,
     // says so once, and tries again on later writes.
     void Flush(bool force = false) {
-        if (batching || (dirty.empty() && !clearAll)) return;
+        if ((atExit && !force) || batching || (dirty.empty() && !clearAll)) return;
         const auto now = std::chrono::steady_clock::now();
         if (!trouble.empty() && !force && now < nextRetry) return;
         int rc = WritePending();
@@ -601,6 +604,7 @@ struct SqlitePrefs::Impl {
 SqlitePrefs::SqlitePrefs(const fs::path& file, StoreAccess access) : _impl(std::make_unique<Impl>()) {
     _impl->file = file;
     _impl->readOnly = access == StoreAccess::ReadOnly;
+    _impl->atExit = access == StoreAccess::AtExit;
     if (_impl->readOnly)
         _impl->OpenReadOnly();
     else
@@ -651,6 +655,7 @@ std::vector<std::string> SqlitePrefs::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(_impl->cache.size());
     for (auto& [key, value] : _impl->cache) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 

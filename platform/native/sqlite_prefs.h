@@ -15,7 +15,9 @@
 
 namespace engine {
 
-enum class StoreAccess { ReadWrite, ReadOnly };
+// AtExit is ReadWrite for a run whose store is thrown away or read only afterwards (a simulation): writes
+// stay in memory and are committed together by Save() and at close, so a crash loses the whole run.
+enum class StoreAccess { ReadWrite, ReadOnly, AtExit };
 
 class SqlitePrefs : public PrefsBackend {
 public:

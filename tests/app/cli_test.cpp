@@ -125,6 +125,23 @@ TEST_F(Cli, HeadlessRunWritesItsReport) {
     }
 }
 
+// A store written only at the run's end still holds the run's progress afterwards.
+TEST_F(Cli, SaveAtExitLeavesTheRunsStoreBehind) {
+    const fs::path report = dir / "report.json";
+    Result r = Run({"--headless", "--seconds", "1", "--dt", "0.1", "--save", save.string(), "--save-at-exit",
+                    "--report", report.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const nlohmann::json played = nlohmann::json::parse(ReadAll(report))["prefs"];
+    ASSERT_TRUE(played.contains("SizeUpPrice")) << played;
+    Result dump = Prefs({"dump"});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    const nlohmann::json stored = nlohmann::json::parse(dump.out);
+    for (const auto& [key, value] : played.items()) {
+        if (key == "LastSeenTime") continue;  // restamped at exit
+        EXPECT_EQ(stored[key], value) << key;
+    }
+}
+
 TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--seconds", "-1"},
                                                  {"--dt", "0"},
@@ -144,7 +161,9 @@ TEST_F(Cli, BadHeadlessOptionsAreUsageErrors) {
                                                  {"--ad-inventory-url", "inventory.json"},
                                                  {"prefs", "dump", "--config-url", "http://127.0.0.1/c.json"},
                                                  {"serve", "--port", "0"},
-                                                 {"serve", "--seconds", "3"}}) {
+                                                 {"serve", "--seconds", "3"},
+                                                 {"prefs", "dump", "--save-at-exit"},
+                                                 {"--save-at-exit", "--qa"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         std::vector<std::string> withSave = args;
         withSave.push_back("--save");
@@ -315,10 +334,12 @@ TEST_F(Cli, ServeServesTheFolderUntilTerminated) {
 TEST_F(Cli, HelpListsEveryModeAndOption) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* word : {"--headless", "--seconds", "--dt",        "--save",       "--report",
-                             "--data",     "prefs get", "prefs set",   "prefs dump",   "int|float|string",
-                             "--qa",       "--console", "--analytics", "save export",  "save import",
-                             "serve",      "--port",    "--root",      "--config-url", "--ad-inventory-url"})
+    for (const char* word :
+         {"--headless",    "--seconds", "--dt",        "--save",       "--report",
+          "--data",        "prefs get", "prefs set",   "prefs dump",   "int|float|string",
+          "--qa",          "--console", "--analytics", "save export",  "save import",
+          "serve",         "--port",    "--root",      "--config-url", "--ad-inventory-url",
+          "--save-at-exit"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

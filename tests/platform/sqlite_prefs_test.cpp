@@ -128,6 +128,36 @@ TEST_F(SqlitePrefsTest, BatchLandsWholeOrNotAtAllWhenTheGameDies) {
     }
 }
 
+// A simulation's store commits only when asked to save and at close; until then the file keeps what the
+// run opened, while the run itself reads its own writes.
+TEST_F(SqlitePrefsTest, AtExitStoreCommitsAtSaveAndCloseOnly) {
+    {
+        SqlitePrefs seed(file);
+        seed.Set("old", 1);
+        seed.Set("CurrentLevel", 1);
+    }
+    auto Stored = [&] { return SqlitePrefs(file, engine::StoreAccess::ReadOnly).Keys(); };
+    {
+        SqlitePrefs store(file, engine::StoreAccess::AtExit);
+        store.Set("CurrentLevel", 2);
+        store.BeginBatch();
+        store.Set("PlayerMoney", 4.0f);
+        store.EndBatch();
+        store.Delete("old");
+        EXPECT_EQ(store.Get("CurrentLevel"), PrefValue(2));
+        EXPECT_EQ(store.Get("old"), std::nullopt);
+        EXPECT_EQ(Stored(), (std::vector<std::string>{"CurrentLevel", "old"}));
+        EXPECT_EQ(SqlitePrefs(file, engine::StoreAccess::ReadOnly).Get("CurrentLevel"), PrefValue(1));
+
+        store.Save();
+        EXPECT_EQ(Stored(), (std::vector<std::string>{"CurrentLevel", "PlayerMoney"}));
+        store.DeleteAll();
+        store.Set("after", std::string("x"));
+        EXPECT_EQ(Stored(), (std::vector<std::string>{"CurrentLevel", "PlayerMoney"}));
+    }
+    EXPECT_EQ(Stored(), std::vector<std::string>{"after"});
+}
+
 // A power cut can leave the log cut anywhere. Whatever survives, each batch is there whole or not at all,
 // and what survives is a prefix of what was committed.
 TEST_F(SqlitePrefsTest, LogCutAnywhereKeepsWholeBatches) {
