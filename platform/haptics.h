@@ -45,6 +45,14 @@ private:
     void Trim();
 };
 
+// Plays and logs nothing: a run with no one to feel it (headless simulations).
+class SilentHaptics : public HapticsBackend {
+public:
+    void PlayPreset(int) override {}
+    void StartContinuous(float, float, float) override {}
+    void StopContinuous() override {}
+};
+
 class Haptics {
 public:
     // Which kind of device runs the game; phones' motors differ in which presets they can play.

@@ -7,6 +7,7 @@
 #include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
 #include "app/native/stdout_text.h"
+#include "platform/haptics.h"
 #include "platform/json_text.h"
 #include "platform/output_file.h"
 #include "platform/screen.h"
@@ -50,6 +51,8 @@ int RunHeadless(const CommandLine& options) {
     if (!play) return 2;
     std::filesystem::path store;
     Backends backends = FixedStepBackends(options, *play, &store);
+    // Tens of thousands of taps a game hour; a log line each would cost more than the game.
+    backends.haptics = std::make_unique<engine::SilentHaptics>();
 
     auto wallStart = std::chrono::steady_clock::now();
     nlohmann::json report;
