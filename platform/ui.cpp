@@ -77,8 +77,16 @@ struct UILayout {
     }
 
     static UIFrame FrameOf(const GameObject& node) {
-        if (const auto* c = node.GetComponent<Canvas>(); c && !HasCanvasAbove(node)) return RootFrame(*c);
-        if (const GameObject* parent = node.parent()) return ChildFrame(node, FrameOf(*parent));
+        // The outermost canvas lays out from its own size; found in one walk, not once a level.
+        const GameObject* top = nullptr;
+        for (const GameObject* o = &node; o; o = o->parent())
+            if (o->GetComponent<Canvas>()) top = o;
+        return FrameBelow(node, top);
+    }
+
+    static UIFrame FrameBelow(const GameObject& node, const GameObject* top) {
+        if (&node == top) return RootFrame(*node.GetComponent<Canvas>());
+        if (const GameObject* parent = node.parent()) return ChildFrame(node, FrameBelow(*parent, top));
         // Outside any canvas: laid out against the screen, one unit per pixel.
         const UIFrame screen{Rect{0, 0, float(Screen::width()), float(Screen::height())}, glm::mat3(1)};
         return ChildFrame(node, screen);
@@ -511,6 +519,7 @@ namespace {
 struct Collector {
     std::vector<UIDrawItem>& out;
     float scale;
+    bool hitTargetsOnly;
 
     void Visit(GameObject& node, const UIFrame& frame, Canvas* canvas, int order) {
         if (!node.activeSelf()) return;
@@ -523,19 +532,20 @@ struct Collector {
         }
         if (auto* rt = node.GetComponent<RectTransform>())
             for (auto& c : node.components())
-                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
+                if (auto* g = ComponentCast<Graphic>(c.get());
+                    g && g->enabled() && (g->raycastTarget || !hitTargetsOnly))
                     out.push_back({g, rt, canvas, frame.rect, frame.toCanvas, scale, order});
         for (auto& child : node.children()) Visit(*child, UILayout::ChildFrame(*child, frame), canvas, order);
     }
 };
 
-void CollectInto(World& world, std::vector<UIDrawItem>& items) {
+void CollectInto(World& world, std::vector<UIDrawItem>& items, bool hitTargetsOnly = false) {
     items.clear();
     if (Canvas::all().empty()) return;
     // The registry, not a scene walk: the UI pass must not cost a visit of every 3D object each frame.
     for (Canvas* c : Canvas::all()) {
         if (&c->world() != &world || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        Collector collect{items, c->scaleFactor()};
+        Collector collect{items, c->scaleFactor(), hitTargetsOnly};
         collect.Visit(c->gameObject(), UILayout::RootFrame(*c), c, c->sortingOrder);
     }
     std::stable_sort(items.begin(), items.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
@@ -555,8 +565,13 @@ struct DrawList {
     }
 };
 
-DrawList& CurrentDrawList(World& world) {
+DrawList& KeptDrawList() {
     static DrawList list;
+    return list;
+}
+
+DrawList& CurrentDrawList(World& world) {
+    DrawList& list = KeptDrawList();
     list.Refresh(world);
     return list;
 }
@@ -572,11 +587,21 @@ struct HitList {
     };
     UIStamp stamp;
     std::vector<Target> targets;
+    std::vector<UIDrawItem> collected;
+
+    // From the draw list while it is current; otherwise (a run that draws nothing, or changes since the
+    // last frame drawn) only the targets are collected: stable sorting keeps their order the same.
+    const std::vector<UIDrawItem>& Items(World& world) {
+        const DrawList& drawn = KeptDrawList();
+        if (drawn.stamp.Matches(world, UIChanges::look)) return drawn.items;
+        CollectInto(world, collected, true);
+        return collected;
+    }
 
     void Refresh(World& world) {
         if (stamp.Matches(world, UIChanges::hits)) return;
         targets.clear();
-        for (const UIDrawItem& item : CurrentDrawList(world).items) {
+        for (const UIDrawItem& item : Items(world)) {
             if (!item.graphic->raycastTarget) continue;
             item.graphic->transform().MarkAboveHitTarget();
             glm::mat3 inverse;
