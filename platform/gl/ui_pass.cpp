@@ -252,13 +252,11 @@ public:
 
     const std::vector<glm::vec4>& Prepare(World& world, int width, int height) override {
         // A frame that damaged nothing may not have drawn what it laid out.
-        for (int i = 0; i < _openCount; ++i) {
-            _open[static_cast<size_t>(i)].data.clear();
-            _open[static_cast<size_t>(i)].boxes.clear();
-        }
+        for (int i = 0; i < _openCount; ++i) _open[static_cast<size_t>(i)].Clear();
         _openCount = 0;
         _covered.clear();
         _drawn.clear();
+        _damage = nullptr;
         _width = width;
         _height = height;
         if (_atlas.Full()) {  // last frame left some out: make room for what is shown now
@@ -307,6 +305,7 @@ public:
         if (_atlasRefilled || width != _width || height != _height) damage.DamageAll();
         _atlasRefilled = false;
         for (const Drawn& drawn : _drawn) damage.Add(drawn.box, drawn.hash, 1);
+        _damage = &damage;
     }
 
 private:
@@ -320,6 +319,12 @@ private:
         GLuint program = 0, texture = 0;
         std::vector<float> data;
         std::vector<glm::vec4> boxes;  // screen bounds of its elements
+        std::vector<size_t> ends;      // where each element's floats end in `data`
+        void Clear() {
+            data.clear();
+            boxes.clear();
+            ends.clear();
+        }
     };
 
     // The element emitted next is drawn from `texture`.
@@ -367,6 +372,7 @@ private:
         Batch& batch = _open[static_cast<size_t>(into)];
         batch.data.insert(batch.data.end(), _item.begin(), _item.end());
         batch.boxes.emplace_back(lo, hi);
+        batch.ends.push_back(batch.data.size());
         const std::uint64_t source = (std::uint64_t{_itemProgram} << 32) | _itemTexture;
         _drawn.push_back(
             {glm::vec4(lo, hi), TileDamage::Hash(_item.data(), _item.size() * sizeof(float), source)});
@@ -378,25 +384,50 @@ private:
         _openCount = 0;
     }
 
+    // Whether `box` reaches a tile this frame redraws (a pixel further than its damage did, to be safe).
+    static bool Touches(const TileDamage& damage, const glm::vec4& box) {
+        constexpr float kTile = TileDamage::kTileSize;
+        const int x0 = std::max(0, static_cast<int>(std::floor((box.x - 2) / kTile)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((box.y - 2) / kTile)));
+        const int x1 = std::min(damage.tilesX() - 1, static_cast<int>(std::floor((box.z + 2) / kTile)));
+        const int y1 = std::min(damage.tilesY() - 1, static_cast<int>(std::floor((box.w + 2) / kTile)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (damage.Damaged(x, y)) return true;
+        return false;
+    }
+
+    // The batch's floats, or on a partial frame only those of its elements in redrawn tiles: the rest
+    // would be shaded only to be masked away.
+    const std::vector<float>& ToDraw(const Batch& batch) {
+        if (!_damage || _damage->All()) return batch.data;
+        _subset.clear();
+        for (size_t i = 0, start = 0; i < batch.boxes.size(); start = batch.ends[i++])
+            if (Touches(*_damage, batch.boxes[i]))
+                _subset.insert(_subset.end(), batch.data.begin() + static_cast<std::ptrdiff_t>(start),
+                               batch.data.begin() + static_cast<std::ptrdiff_t>(batch.ends[i]));
+        return _subset;
+    }
+
     void DrawBatch(Batch& batch) {
-        if (!batch.data.empty()) {
+        const std::vector<float>& data = ToDraw(batch);
+        if (!data.empty()) {
             glBindVertexArray(_vao);
             glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.data.size() * sizeof(float)),
-                         batch.data.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                         GL_STREAM_DRAW);
             glActiveTexture(GL_TEXTURE0);
             _atlas.Upload();  // what this frame's text and sprites added
             if (batch.program != _usedProgram) glUseProgram(batch.program);
             _usedProgram = batch.program;
             if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.data.size() / kFloats));
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloats));
             if (_stats) {
                 _stats->drawCalls++;
-                _stats->triangles += static_cast<int>(batch.data.size() / kFloats / 3);
+                _stats->triangles += static_cast<int>(data.size() / kFloats / 3);
             }
         }
-        batch.data.clear();
-        batch.boxes.clear();
+        batch.Clear();
     }
     void Vertex(const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
         _item.insert(_item.end(),
@@ -751,6 +782,9 @@ private:
     };
     std::vector<Drawn> _drawn;
     bool _atlasRefilled = false;
+    // The damage this frame's layout went into: once the renderer ends it, what Draw must redraw.
+    const TileDamage* _damage = nullptr;
+    std::vector<float> _subset;
     bool _prepared = false;
     UIAtlas _atlas;
     Glyphs _glyphs{_atlas};

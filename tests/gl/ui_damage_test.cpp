@@ -143,23 +143,31 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
             auto ui = gl::MakeUIPass(renderer, shaders);
             ASSERT_TRUE(ui);
             TileDamage damage;
+            // Drawn as the renderer does on a partial frame: after the damage is ended.
             auto frame = [&] {
                 f.world.Step(1.0f / 60);
                 damage.Begin(kSize, kSize);
                 ui->Prepare(f.world, kSize, kSize);
                 ui->AddDamage(damage, kSize, kSize);
                 damage.End();
+                gl::RenderStats stats;
+                ui->Draw(f.world, kSize, kSize, stats);
+                return stats.triangles;
             };
-            frame();
-            frame();
+            const int all = frame();
+            EXPECT_EQ(frame(), 0) << "what no damage reaches is not drawn";
             EXPECT_FALSE(damage.Any()) << "a UI that holds still damages nothing";
             c.change(f);
-            frame();
+            const int changed = frame();
             EXPECT_FALSE(damage.All());
             if (c.within.empty())
                 EXPECT_EQ(Damaged(damage), c.exactly);
             else
                 EXPECT_TRUE(Within(Damaged(damage), c.within));
+            if (damage.Any()) {
+                EXPECT_GT(changed, 0);
+                EXPECT_LT(changed, all) << "only the changed element is drawn again";
+            }
             frame();
             EXPECT_FALSE(damage.Any()) << "the change holds: nothing more to show";
         }
