@@ -574,6 +574,13 @@ Mesh MeshBuilder::Track(const std::vector<glm::vec3>& closedPath, const TrackOpt
 }
 
 Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
+    return WithoutFacesToward(mesh, glm::vec3(0, -1, 0));
+}
+
+Mesh MeshBuilder::WithoutFacesToward(const Mesh& mesh, const glm::vec3& direction) {
+    const float length = glm::length(direction);
+    if (!(length > 0)) return mesh;
+    const glm::vec3 away = direction / length;
     Mesh m;
     m.name = mesh.name;
     const bool colored = mesh.colors.size() == mesh.vertices.size();
@@ -585,7 +592,7 @@ Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
             continue;
         const glm::vec3 n =
             Emitter::FaceNormal(mesh.vertices[corner[0]], mesh.vertices[corner[1]], mesh.vertices[corner[2]]);
-        if (n.y < -0.999f) continue;
+        if (glm::dot(n, away) > 0.999f) continue;
         for (std::uint32_t v : corner) {
             if (moved[v] == UINT32_MAX) {
                 moved[v] = static_cast<std::uint32_t>(m.vertices.size());

@@ -55,6 +55,9 @@ struct MeshBuilder {
     // The mesh less its faces that look straight down (-Y), and the corners only they used: for a part
     // that is never turned over and always seen from above, those faces are never drawn.
     static Mesh WithoutUndersides(const Mesh& mesh);
+    // The mesh less its faces that look along `direction` (within about 2.5 degrees), and the corners only
+    // they used: for faces another part always hides.
+    static Mesh WithoutFacesToward(const Mesh& mesh, const glm::vec3& direction);
 };
 
 }  // namespace engine

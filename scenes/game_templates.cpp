@@ -144,9 +144,9 @@ void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, co
         [shirt](int level) {
             engine::Mesh m;
             AddPainted(m,
-                       MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 5), Segments(level, 2, 1, 1)),
+                       MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 4), Segments(level, 2, 1, 1)),
                        shirt);
-            AddPainted(m, MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 5), Segments(level, 6, 4, 3)),
+            AddPainted(m, MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 4), Segments(level, 6, 4, 2)),
                        Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
             m.name = "Passenger";
             return m;
@@ -244,7 +244,7 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
         RoundPart(
             detail, body, "lamp", "lamp",
             [](int level) {
-                return MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 5), Segments(level, 6, 4, 3));
+                return MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 4), Segments(level, 6, 4, 2));
             },
             Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
 
@@ -252,12 +252,19 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
     auto chassisMesh = [size, railTop, bodyBottom, onTheRails](int level) {
         engine::Mesh m;
-        engine::Mesh wheel = MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 6));
-        const glm::mat4 across = glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 0, 1));
-        for (float x : {-1.0f, 1.0f})
+        // A tiny wheel is a few pixels, most of it under the body: a square set on its corner, without the
+        // cap facing in, which the body hides from a camera above (and which faces away from it on the
+        // near side).
+        engine::Mesh wheel;
+        wheel.Append(MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 4)),
+                     glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        for (float x : {-1.0f, 1.0f}) {
+            const engine::Mesh side =
+                level == 2 ? MeshBuilder::WithoutFacesToward(wheel, glm::vec3(-x, 0, 0)) : wheel;
             for (float z : {-1.0f, 1.0f})
-                AddPainted(m, wheel, Color(0.18f, 0.18f, 0.2f, 1),
-                           glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f), across);
+                AddPainted(m, side, Color(0.18f, 0.18f, 0.2f, 1),
+                           glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
+        }
         // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
         const Color coupling(0.22f, 0.22f, 0.26f, 1);
         AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))), coupling,

@@ -2,6 +2,7 @@
 #include "platform/mesh_builder.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <set>
 #include <tuple>
@@ -206,27 +207,37 @@ TEST(MeshBuilder, TrackBandsNeedNoJointsAlongStraights) {
     EXPECT_EQ(bandTriangles(MeshBuilder::Track(circle, o)), 64 * 3 * 6);
 }
 
-TEST(MeshBuilder, WithoutUndersidesDropsOnlyTheFacesLookingDown) {
+TEST(MeshBuilder, WithoutFacesTowardDropsOnlyTheFacesLookingThatWay) {
+    Mesh wheel;  // on its side, as a cart's wheel: the caps look along X
+    wheel.Append(MeshBuilder::Cylinder(1, 0.5f, 4),
+                 glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 0, 1}));
+    const glm::vec3 down(0, -1, 0);
     struct Case {
         const char* name;
         Mesh mesh;
+        glm::vec3 toward;
         int triangles, vertices;
     } cases[] = {
-        {"box", MeshBuilder::Box({1, 2, 3}), 10, 20},
-        {"cone", MeshBuilder::Cone(1, 2, 8), 8, 24},  // its base was 6 triangles on 8 corners
-        {"sphere", MeshBuilder::Sphere(1, 8, 4), MeshBuilder::Sphere(1, 8, 4).triangleCount(),
+        {"box", MeshBuilder::Box({1, 2, 3}), down, 10, 20},
+        {"cone", MeshBuilder::Cone(1, 2, 8), down, 8, 24},  // its base was 6 triangles on 8 corners
+        {"sphere", MeshBuilder::Sphere(1, 8, 4), down, MeshBuilder::Sphere(1, 8, 4).triangleCount(),
          MeshBuilder::Sphere(1, 8, 4).vertexCount()},
-        {"track, coloured", MeshBuilder::Track({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}), -1, -1},
+        {"track, coloured", MeshBuilder::Track({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}), down, -1,
+         -1},
+        {"wheel, inner cap", wheel, {-1, 0, 0}, 10, 20},
+        {"wheel, no direction", wheel, {0, 0, 0}, 12, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Mesh m = MeshBuilder::WithoutUndersides(c.mesh);
+        const Mesh m = c.toward == down ? MeshBuilder::WithoutUndersides(c.mesh)
+                                        : MeshBuilder::WithoutFacesToward(c.mesh, c.toward);
         ExpectWellFormed(m);
         if (c.triangles >= 0) {
             EXPECT_EQ(m.triangleCount(), c.triangles);
             EXPECT_EQ(m.vertexCount(), c.vertices);
         }
-        for (size_t t = 0; t < m.triangles.size(); t += 3) ASSERT_GT(TriangleNormal(m, t).y, -0.999f);
+        for (size_t t = 0; t < m.triangles.size(); t += 3)
+            ASSERT_LT(glm::dot(TriangleNormal(m, t), c.toward), 0.999f);
         EXPECT_EQ(m.boundsMin(), c.mesh.boundsMin());
         EXPECT_EQ(m.boundsMax(), c.mesh.boundsMax());
         EXPECT_EQ(m.colors.size(), c.mesh.colors.empty() ? 0u : m.vertices.size());
