@@ -28,7 +28,7 @@ void ShelfPacker::Clear() {
     _top = 0;
 }
 
-UIAtlas::UIAtlas(int size) : _size(size), _packer(size, size) {
+UIAtlas::UIAtlas(int size, Texels texels) : _size(size), _texels(texels), _packer(size, size) {
     AddSolid();
 }
 
@@ -42,7 +42,10 @@ unsigned UIAtlas::texture() {
     glBindTexture(GL_TEXTURE_2D, _texture);
     // Left undefined: every region is written with its border before it is drawn from, and a software
     // driver keeps untouched pages of the store out of memory.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size, _size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (_texels == Texels::Coverage)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, _size, _size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _size, _size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -58,16 +61,17 @@ std::optional<glm::ivec2> UIAtlas::Reserve(int w, int h) {
 
 std::optional<UIAtlas::Region> UIAtlas::Add(const TextureImage& image) {
     const int w = image.width, h = image.height;
-    if (w <= 0 || h <= 0 || image.rgba.size() < static_cast<size_t>(w) * h * 4) return std::nullopt;
+    if (_texels != Texels::Colour || w <= 0 || h <= 0 || image.rgba.size() < static_cast<size_t>(w) * h * 4)
+        return std::nullopt;
     const auto at = Reserve(w + 2, h + 2);
     if (!at) return std::nullopt;
     Pending p{*at, {w + 2, h + 2}, {}};
-    p.rgba.resize(static_cast<size_t>(w + 2) * (h + 2) * 4);
+    p.texels.resize(static_cast<size_t>(w + 2) * (h + 2) * 4);
     for (int y = 0; y < h + 2; ++y)
         for (int x = 0; x < w + 2; ++x) {
             const int sx = std::clamp(x - 1, 0, w - 1), sy = std::clamp(y - 1, 0, h - 1);
             std::copy_n(&image.rgba[(static_cast<size_t>(sy) * w + sx) * 4], 4,
-                        &p.rgba[(static_cast<size_t>(y) * (w + 2) + x) * 4]);
+                        &p.texels[(static_cast<size_t>(y) * (w + 2) + x) * 4]);
         }
     _pending.push_back(std::move(p));
     const float s = static_cast<float>(_size);
@@ -78,11 +82,12 @@ std::optional<glm::ivec2> UIAtlas::AddCoverage(const std::uint8_t* coverage, int
     const auto at = Reserve(w + 2, h + 2);
     if (!at) return std::nullopt;
     Pending p{*at, {w + 2, h + 2}, {}};
-    p.rgba.assign(static_cast<size_t>(w + 2) * (h + 2) * 4, 255);
+    const int bytes = _texels == Texels::Coverage ? 1 : 4;  // coverage in the last byte; white before it
+    p.texels.assign(static_cast<size_t>(w + 2) * (h + 2) * bytes, 255);
     for (int y = 0; y < h + 2; ++y)
         for (int x = 0; x < w + 2; ++x) {
             const bool inside = x > 0 && y > 0 && x <= w && y <= h;
-            p.rgba[(static_cast<size_t>(y) * (w + 2) + x) * 4 + 3] =
+            p.texels[(static_cast<size_t>(y) * (w + 2) + x) * bytes + bytes - 1] =
                 inside ? coverage[static_cast<size_t>(y - 1) * w + (x - 1)] : 0;
         }
     _pending.push_back(std::move(p));
@@ -90,6 +95,7 @@ std::optional<glm::ivec2> UIAtlas::AddCoverage(const std::uint8_t* coverage, int
 }
 
 void UIAtlas::AddSolid() {
+    if (_texels != Texels::Colour) return;
     constexpr int kSide = 4;
     TextureImage white;
     white.width = white.height = kSide;
@@ -110,10 +116,11 @@ void UIAtlas::Upload() {
     glBindTexture(GL_TEXTURE_2D, texture());
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, _texels == Texels::Coverage ? 1 : 4);
+    const GLenum format = _texels == Texels::Coverage ? GL_ALPHA : GL_RGBA;
     for (const Pending& p : _pending)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, p.at.x, p.at.y, p.size.x, p.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                        p.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.at.x, p.at.y, p.size.x, p.size.y, format, GL_UNSIGNED_BYTE,
+                        p.texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     _pending.clear();
 }

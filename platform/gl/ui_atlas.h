@@ -1,5 +1,6 @@
-// One RGBA texture holding everything the UI draws from (glyphs of every size, icons, a solid patch), so
-// that a whole overlay goes out in one or two draws instead of one per texture change.
+// A texture holding many small images the UI draws from, so that runs of them go out in one draw instead
+// of one per texture change: the glyphs of every size in one of coverage (a byte a texel), the icons and
+// a solid patch in one of colour (four bytes a texel).
 #pragma once
 
 #include "platform/texture_library.h"
@@ -34,8 +35,10 @@ public:
     struct Region {
         glm::vec2 uvMin{0}, uvMax{0};
     };
+    // Coverage texels sample as (0, 0, 0, alpha), which the UI program reads as white glyphs.
+    enum class Texels { Colour, Coverage };
 
-    explicit UIAtlas(int size = 1024);
+    explicit UIAtlas(int size = 1024, Texels texels = Texels::Colour);
     ~UIAtlas();
     UIAtlas(const UIAtlas&) = delete;
     UIAtlas& operator=(const UIAtlas&) = delete;
@@ -44,12 +47,13 @@ public:
     // The texture; made on first use, so it needs a current GL context only then.
     unsigned texture();
     // A place for `image` with a one-texel border copied from its edges, so filtering at its rim reads as
-    // clamped; nullopt when the atlas is full (Full() then holds until Clear()).
+    // clamped; nullopt when the atlas is full (Full() then holds until Clear()), and always in a coverage
+    // atlas.
     std::optional<Region> Add(const TextureImage& image);
     // A place for a coverage bitmap (w x h, top row first, as glyphs are rasterised) as white texels of
     // that alpha, with a clear border; returns its corner in texels.
     std::optional<glm::ivec2> AddCoverage(const std::uint8_t* coverage, int w, int h);
-    // The centre of a patch of opaque white: plain shapes and glyphs share draws through it.
+    // The centre of a patch of opaque white in a colour atlas: plain shapes share draws through it.
     glm::vec2 solid() const { return _solid; }
 
     bool Full() const { return _full; }
@@ -61,12 +65,13 @@ public:
 private:
     struct Pending {
         glm::ivec2 at, size;
-        std::vector<std::uint8_t> rgba;
+        std::vector<std::uint8_t> texels;
     };
     std::optional<glm::ivec2> Reserve(int w, int h);
     void AddSolid();
 
     int _size;
+    Texels _texels;
     unsigned _texture = 0;
     ShelfPacker _packer;
     std::vector<Pending> _pending;

@@ -259,8 +259,10 @@ public:
         _damage = nullptr;
         _width = width;
         _height = height;
-        if (_atlas.Full()) {  // last frame left some out: make room for what is shown now
+        if (_atlas.Full() ||
+            _glyphAtlas.Full()) {  // last frame left some out: make room for what is shown now
             _atlas.Clear();
+            _glyphAtlas.Clear();
             _glyphs.ForgetPlaces();
             _placed.clear();
             _atlasRefilled = true;
@@ -418,6 +420,7 @@ private:
                          GL_STREAM_DRAW);
             glActiveTexture(GL_TEXTURE0);
             _atlas.Upload();  // what this frame's text and sprites added
+            _glyphAtlas.Upload();
             if (batch.program != _usedProgram) glUseProgram(batch.program);
             _usedProgram = batch.program;
             if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
@@ -652,7 +655,7 @@ private:
     void EmitText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
                   glm::vec2 offset) {
         if (!l.font || color.w <= 0.001f) return;
-        Use(_atlas.texture());
+        Use(_glyphAtlas.texture());
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
         const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
@@ -672,7 +675,7 @@ private:
                 }
                 stbtt_aligned_quad q;
                 stbtt_packedchar pc = *glyph;
-                stbtt_GetPackedQuad(&pc, _atlas.size(), _atlas.size(), 0, &penX, &penY, &q, 1);
+                stbtt_GetPackedQuad(&pc, _glyphAtlas.size(), _glyphAtlas.size(), 0, &penX, &penY, &q, 1);
                 if (q.x1 <= q.x0) continue;
                 // stb lays glyphs out y-down from the baseline; the screen is y-up.
                 const Corner c0{{x + q.x0, baseline - q.y1}, {0, 0}, {q.s0, q.t1}, color};
@@ -786,8 +789,9 @@ private:
     const TileDamage* _damage = nullptr;
     std::vector<float> _subset;
     bool _prepared = false;
-    UIAtlas _atlas;
-    Glyphs _glyphs{_atlas};
+    UIAtlas _atlas{512};  // icons: a few dozen at a few sizes
+    UIAtlas _glyphAtlas{1024, UIAtlas::Texels::Coverage};
+    Glyphs _glyphs{_glyphAtlas};
     std::map<std::string, SpriteKind> _sprites;
     std::map<std::pair<std::string, int>, UIAtlas::Region> _placed;  // (sprite, mip level)
 };

@@ -73,4 +73,23 @@ TEST(UIAtlas, RegionsLieInsideTheirBorderAndAFullAtlasRecoversOnClear) {
     EXPECT_TRUE(atlas.AddCoverage(coverage.data(), 40, 40));
 }
 
+TEST(UIAtlas, CoverageAtlasHoldsGlyphsOnlyAndStartsAtItsCorner) {
+    UIAtlas atlas(64, UIAtlas::Texels::Coverage);
+    engine::TextureImage icon;
+    icon.width = icon.height = 4;
+    icon.rgba.assign(4 * 4 * 4, 200);
+    EXPECT_FALSE(atlas.Add(icon));  // colour has no place in it, and that does not make it full
+    EXPECT_FALSE(atlas.Full());
+
+    // No solid patch comes first: the first glyph sits just inside its border at the corner.
+    const std::vector<std::uint8_t> coverage(62 * 40, 128);
+    EXPECT_EQ(atlas.AddCoverage(coverage.data(), 30, 20), glm::ivec2(1, 1));
+    EXPECT_EQ(atlas.AddCoverage(coverage.data(), 30, 20), glm::ivec2(33, 1));
+    EXPECT_TRUE(atlas.AddCoverage(coverage.data(), 62, 40));
+    EXPECT_FALSE(atlas.AddCoverage(coverage.data(), 30, 20));
+    EXPECT_TRUE(atlas.Full());
+    atlas.Clear();
+    EXPECT_EQ(atlas.AddCoverage(coverage.data(), 30, 20), glm::ivec2(1, 1));
+}
+
 }  // namespace
