@@ -273,7 +273,7 @@ struct Renderer::Impl {
     StillLayer still;
     OffscreenFrame stillFrame;
     StillLayer::Plan stillPlan = StillLayer::Plan::DrawAll;
-    std::vector<MeshDraw> keptDraws, movingDraws;
+    std::vector<MeshDraw> keptDraws, movingDraws, joinDraws;
     bool mirrored = false;
 
     // CPU-built quads, per pass.
@@ -293,9 +293,10 @@ struct Renderer::Impl {
     };
     FrameKey lastKey;
     bool haveKey = false;
-    bool partial = false;        // this frame's 3D passes draw only the damaged tiles
-    bool windowPartial = false;  // and the filter and the overlay too
-    int stencilRef = 0;          // this frame's mark in both stencils; 0 on a full frame
+    bool partial = false;         // this frame's 3D passes draw only the damaged tiles
+    bool windowPartial = false;   // and the filter and the overlay too
+    int stencilRef = 0;           // this frame's mark in both stencils; 0 on a full frame
+    bool stencilWrapped = false;  // the mark starts over: old marks must go first
     bool targetStencilDirty = true;
     GLint stencilTarget = -1;  // the target whose stencil bits were looked up
     bool targetStencil = false;
@@ -679,6 +680,7 @@ struct Renderer::Impl {
     bool PlanStill(int width, int height) {
         keptDraws.clear();
         movingDraws.clear();
+        joinDraws.clear();
         stillPlan = StillLayer::Plan::DrawAll;
         if (lit.materialFloats.size() > StillDraw::kMaxFloats) return false;
         still.Begin({viewProj, toLight, lightColor, ambient, background, width, height, mirrored});
@@ -696,8 +698,9 @@ struct Renderer::Impl {
         for (size_t i = 0; i < opaque.size(); ++i) {
             const bool kept = stillPlan != StillLayer::Plan::DrawAll && still.InImage(i);
             (kept ? keptDraws : movingDraws).push_back(opaque[i]);
+            if (still.Joins(i)) joinDraws.push_back(opaque[i]);
             // Kept meshes are not drawn while the image holds, but must stay uploaded for its next rebuild.
-            if (kept && stillPlan == StillLayer::Plan::UseImage)
+            if (kept && stillPlan != StillLayer::Plan::Rebuild)
                 if (auto it = meshes.find(opaque[i].mesh->id()); it != meshes.end())
                     it->second.lastUsed = frame;
         }
@@ -729,13 +732,27 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
     }
 
-    void OpaquePass() {
+    void BeginOpaque() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         BeginLit();
+    }
+
+    // Draws that newly stand still into the kept image, before anything is copied from it.
+    void ExtendStill() {
+        if (stillPlan != StillLayer::Plan::Extend) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFrame.fbo);
+        BeginOpaque();
+        DrawOpaque(joinDraws);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+    }
+
+    void OpaquePass() {
+        BeginOpaque();
         if (stillPlan == StillLayer::Plan::DrawAll) {
             DrawOpaque(InDamage(opaque));
             return;
@@ -996,11 +1013,13 @@ struct Renderer::Impl {
         if (on(Pass::Lines)) FoldQuads(lineQuads, 4, width, height);
         if (on(Pass::Sprites)) FoldQuads(spriteQuads, 5, width, height);
         if (on(Pass::Particles)) FoldQuads(particleQuads, 6, width, height);
-        const bool eligible = same && stillPlan != StillLayer::Plan::Rebuild && stencilRef < 255 && fill.id;
+        const bool eligible = same && stillPlan != StillLayer::Plan::Rebuild && fill.id;
         if (!eligible) sceneDamage.DamageAll();
         sceneDamage.End();
         partial = !sceneDamage.All();
         stencilRef = partial ? stencilRef + 1 : 0;
+        stencilWrapped = stencilRef > 255;
+        if (stencilWrapped) stencilRef = 1;
     }
 
     // Clip-space quads of `rects` into the filter's buffer; the vertex count.
@@ -1081,8 +1100,8 @@ struct Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
     }
 
-    // A full frame leaves the target's stencil clear of marks, so no old one can match a later frame's (the
-    // offscreen frame's is cleared or copied clear).
+    // Clears the bound stencil of marks, so no old one can match a later frame's: the target's on a full
+    // frame (the offscreen frame's is cleared or copied clear then), both when the mark starts over.
     void ClearStencil(bool& dirty) {
         if (!targetKeepsPixels || !dirty) return;
         glDisable(GL_SCISSOR_TEST);
@@ -1178,12 +1197,11 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
+        if (targetStencil && (stencilWrapped || !windowPartial)) ClearStencil(targetStencilDirty);
         if (windowPartial) {
             MarkCovered(width, height, covered);
             StencilWrite();  // the filter's draw marks the rest
             targetStencilDirty = true;
-        } else if (targetStencil) {
-            ClearStencil(targetStencilDirty);
         }
         glUseProgram(edge.id);
         glUniform1i(edge.Uniform("uFrame"), 0);
@@ -1320,6 +1338,7 @@ void Renderer::Render(World& world, int width, int height) {
         g.PlanPartial(filtered, width, height);
     }
     if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, g.offscreen.fbo);
+    if (fromStill) g.ExtendStill();
     if (!fromStill) {
         if (!filtered || !on(Pass::Opaque)) g.still.Drop();
         if (!g.partial) g.ClearView();
@@ -1330,6 +1349,11 @@ void Renderer::Render(World& world, int width, int height) {
         return;
     }
     if (g.partial) {
+        if (g.stencilWrapped) {
+            bool marked = true;
+            g.ClearStencil(marked);
+            g.targetStencilDirty = true;
+        }
         g.RestoreDamaged(fromStill, width, height);
         g.DrawInMarked();
     }

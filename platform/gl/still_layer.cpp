@@ -24,6 +24,7 @@ void StillLayer::Begin(const StillView& view) {
     _memberChanged = false;
     _settled.clear();
     _member.clear();
+    _joining.clear();
     _triangles.clear();
     _tracks.clear();
 }
@@ -45,6 +46,7 @@ void StillLayer::Add(const void* who, const StillDraw& draw, int triangles) {
     if (settled && !t.member) _settledOutside += triangles;
     _settled.push_back(settled);
     _member.push_back(same && t.member);
+    _joining.push_back(false);
     _triangles.push_back(triangles);
     _tracks.push_back(&t);
 }
@@ -56,6 +58,17 @@ StillLayer::Plan StillLayer::End() {
     const bool refresh = _settledOutside > 0 && _frame - _builtAt >= kRefreshFrames;
     if (valid && !refresh) {
         plan = Plan::UseImage;
+    } else if (valid) {
+        // Their pixels are the same drawn on top of the image as with it: no need to redo what it holds.
+        for (size_t i = 0; i < _settled.size(); ++i) {
+            if (!_settled[i] || _member[i]) continue;
+            _member[i] = _joining[i] = true;
+            _tracks[i]->member = true;
+            ++_members;
+            _keptTriangles += _triangles[i];
+        }
+        _builtAt = _frame;
+        plan = Plan::Extend;
     } else {
         Forget();
         for (size_t i = 0; i < _member.size(); ++i) _member[i] = false;

@@ -43,11 +43,12 @@ public:
         DrawAll,   // no kept image: draw everything
         Rebuild,   // draw the members into the kept image first, then copy it and draw the rest
         UseImage,  // copy the kept image and draw the rest
+        Extend,    // draw the joining draws into the kept image on top, then as UseImage
     };
 
     // Frames an input must hold before what it shapes is kept.
     static constexpr long long kSettleFrames = 30;
-    // A valid image is redone to take in newly still draws at most this often.
+    // A valid image takes in newly still draws at most this often.
     static constexpr long long kRefreshFrames = 120;
 
     void SetEnabled(bool enabled);
@@ -61,6 +62,8 @@ public:
 
     // Whether this frame's draw `index` (in Add order) is in the kept image, after End.
     bool InImage(size_t index) const { return index < _member.size() && _member[index]; }
+    // Whether it joins the image this frame (Extend): drawn into it on top of what it already holds.
+    bool Joins(size_t index) const { return index < _joining.size() && _joining[index]; }
     int keptTriangles() const { return _keptTriangles; }
 
 private:
@@ -83,7 +86,7 @@ private:
     // This frame's tally.
     int _membersSeen = 0, _settledOutside = 0;
     bool _memberChanged = false;
-    std::vector<bool> _settled, _member;
+    std::vector<bool> _settled, _member, _joining;
     std::vector<int> _triangles;
     std::vector<Track*> _tracks;
     std::unordered_map<const void*, Track> _byWho;

@@ -120,13 +120,24 @@ TEST(StillLayer, TakesInNewlyStillDrawsOnlyAfterAWhile) {
         EXPECT_FALSE(f.layer.InImage(1));
     }
     EXPECT_TRUE(f.layer.InImage(0));
-    // It stops: kept at the next refresh, not on every frame it held.
-    int rebuilds = 0;
-    for (long long i = 0; i < StillLayer::kRefreshFrames + StillLayer::kSettleFrames; ++i)
-        rebuilds += f.Step() == Plan::Rebuild;
-    EXPECT_EQ(rebuilds, 1);
+    // It stops: drawn into the image on top at the next refresh, not on every frame it held, and what the
+    // image holds is not redone.
+    int extends = 0, rebuilds = 0;
+    for (long long i = 0; i < StillLayer::kRefreshFrames + StillLayer::kSettleFrames; ++i) {
+        const Plan plan = f.Step();
+        extends += plan == Plan::Extend;
+        rebuilds += plan == Plan::Rebuild;
+        if (plan == Plan::Extend) {
+            EXPECT_TRUE(f.layer.Joins(1));
+            EXPECT_FALSE(f.layer.Joins(0));
+        }
+    }
+    EXPECT_EQ(extends, 1);
+    EXPECT_EQ(rebuilds, 0);
     EXPECT_TRUE(f.layer.InImage(1));
+    EXPECT_EQ(f.layer.keptTriangles(), 110);
     EXPECT_EQ(f.Step(), Plan::UseImage);
+    EXPECT_FALSE(f.layer.Joins(1));
 }
 
 TEST(StillLayer, ANameDrawnTwiceInAFrameIsNeverKept) {
