@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/texture_library.h"
 #include "platform/world.h"
 #include "scenes/first_scene.h"
 #include "scenes/game_data.h"
@@ -27,6 +28,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -65,8 +67,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     // LOOPLINE_BENCH_DATA=dir measures another copy of the data (shaders under trial, say).
     const char* dataOverride = std::getenv("LOOPLINE_BENCH_DATA");
     const auto folder = engine::Paths::FindDataFolder(dataOverride ? dataOverride : LOOPLINE_BENCH_ASSETS);
-    if (!folder || !glfwInit()) {
-        state.SkipWithError("no data folder or no display (run under xvfb-run)");
+    if (!folder) {
+        state.SkipWithError("no data folder");
         return;
     }
     // As the game's window; LOOPLINE_SAMPLES=n measures another multisampling than the game's.
@@ -76,17 +78,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
     settings.title = "render bench";
     const char* samples = std::getenv("LOOPLINE_SAMPLES");
     settings.samples = samples ? std::atoi(samples) : engine::gl::kWindowSamples;
-    std::string windowError;
-    std::unique_ptr<engine::gl::Window> window = engine::gl::Window::Open(settings, windowError);
-    if (!window) {
-        glfwTerminate();
-        state.SkipWithError(("no OpenGL ES 3 window: " + windowError).c_str());
-        return;
-    }
-    window->SetSwapInterval(0);
-    state.SetLabel(window->apiName());
-    // LOOPLINE_PARTIAL_PRESENT=0 measures swapping whole frames.
-    const bool partial = window->KeepsPixels();
+    // As the game starts: the driver loads on a worker while the scene is built here.
+    std::optional<engine::gl::DriverPreload> driver(std::in_place, settings.samples);
+    engine::TextureLibrary::EnablePaintAhead(true);
     {
         // The longest rail with as many carts as it takes, of mixed levels.
         const GameData data = LoadGameData(*folder);
@@ -110,6 +104,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
         RegisterScenes(world, data, flow);
         world.LoadScene(flow.firstScene);
 
+        std::unique_ptr<engine::gl::Window> window;
+        std::string windowError = "no display (run under xvfb-run)";
+        if (glfwInit()) window = engine::gl::Window::Open(settings, windowError, &*driver);
+        driver.reset();
+        if (!window) {
+            world.Quit();
+            engine::Audio::SetBackend(nullptr);
+            engine::PlayerPrefs::SetBackend(nullptr);
+            glfwTerminate();
+            state.SkipWithError(("no OpenGL ES 3 window: " + windowError).c_str());
+            return;
+        }
+        window->SetSwapInterval(0);
+        state.SetLabel(window->apiName());
+        // LOOPLINE_PARTIAL_PRESENT=0 measures swapping whole frames.
+        const bool partial = window->KeepsPixels();
         engine::gl::Renderer renderer;
         std::string error;
         const auto shaders = *folder / "shaders";
@@ -209,7 +219,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
         engine::Audio::SetBackend(nullptr);
         engine::PlayerPrefs::SetBackend(nullptr);
     }
-    window.reset();
     glfwTerminate();
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();

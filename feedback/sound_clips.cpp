@@ -2,6 +2,7 @@
 #include "feedback/sound_clips.h"
 
 #include "platform/audio_synth.h"
+#include "platform/startup_trace.h"
 
 #include <algorithm>
 #include <array>
@@ -156,8 +157,10 @@ void SoundClips::Prepare() {
     std::lock_guard guard(clipsLock);
     if (preparedClips.valid() || !madeClips.empty()) return;
     preparedClips = std::async(std::launch::async, [] {
+                        engine::StartupTrace::Mark("synth begin");
                         ClipTable clips;
                         for (const std::string& name : Names()) clips[name] = Make(name);
+                        engine::StartupTrace::Mark("synth end");
                         return clips;
                     }).share();
 }

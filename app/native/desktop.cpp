@@ -7,6 +7,7 @@
 #include "platform/gl/gl_window.h"
 #include "platform/gl/window_pointer.h"
 #include "platform/input.h"
+#include "platform/startup_trace.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
@@ -72,6 +73,7 @@ void OnFocus(GLFWwindow* window, int focused) {
 
 void ReportFirstFrame() {
     glFinish();
+    engine::StartupTrace::Mark("first frame on screen");
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf("first_frame_unix_ms %lld\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
@@ -99,6 +101,8 @@ void WaitForDisplayFrame(double frameStart) {
 }  // namespace
 
 int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& options) {
+    // The driver loads beside glfwInit and the caller's loading rather than after them.
+    engine::gl::DriverPreload driver(engine::gl::kWindowSamples);
     if (!glfwInit()) {
         const char* why = nullptr;
         glfwGetError(&why);
@@ -106,13 +110,15 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                      options.noWindowHint.c_str());
         return kDesktopNoDisplay;
     }
+    engine::StartupTrace::Mark("glfwInit done");
+    if (options.displayFound) options.displayFound();
     engine::gl::WindowSettings settings;
     settings.width = std::max(options.width, 64);
     settings.height = std::max(options.height, 64);
     settings.title = options.title;
     settings.samples = engine::gl::kWindowSamples;
     std::string why;
-    std::unique_ptr<engine::gl::Window> opened = engine::gl::Window::Open(settings, why);
+    std::unique_ptr<engine::gl::Window> opened = engine::gl::Window::Open(settings, why, &driver);
     if (!opened) {
         std::fprintf(stderr, "loopline: cannot create an OpenGL ES 3 window (%s); %s\n", why.c_str(),
                      options.noWindowHint.c_str());
@@ -120,6 +126,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
         return kDesktopNoDisplay;
     }
     GLFWwindow* window = opened->handle();
+    engine::StartupTrace::Mark("window open");
     DesktopGame started = game();
     if (!started.loop) {
         opened.reset();
@@ -147,10 +154,10 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
             result = 1;
         } else {
             view.renderer().SetTargetKeepsPixels(opened->KeepsPixels());
-            loop.Start(options.width, options.height);
+            engine::StartupTrace::Mark("renderer ready");
             double last = glfwGetTime();
             const double start = last;
-            bool firstFrame = options.reportFirstFrame;
+            bool firstFrame = true;
             while (!glfwWindowShouldClose(window) && !loop.quitRequested()) {
                 glfwPollEvents();
                 int fw = 0, fh = 0;
@@ -165,9 +172,10 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                     if (state.pixelsLost) view.renderer().DamageAll();
                     state.pixelsLost = false;
                     view.Draw(loop.world(), fw, fh);
+                    if (firstFrame) engine::StartupTrace::Mark("first frame drawn");
                     opened->Present(view.renderer().damage().Rects());
+                    if (firstFrame && options.reportFirstFrame) ReportFirstFrame();
                     if (paceHere) WaitForDisplayFrame(now);
-                    if (firstFrame) ReportFirstFrame();
                     firstFrame = false;
                 } else {
                     glfwWaitEventsTimeout(0.1);

@@ -19,19 +19,22 @@ struct DesktopOptions {
     float maxSeconds = 0;  // > 0: close the window after this much real time (smoke tests)
     // Prints "first_frame_unix_ms N" on stdout once the first frame is on screen (start-up benchmarks).
     bool reportFirstFrame = false;
+    // Called on the main thread once a display answers, before the window and its driver come up (the
+    // longest part of the start): a caller may start the game then. Not called without a display.
+    std::function<void()> displayFound;
     // Ends the one line printed when no window can open: what happens next.
     std::string noWindowHint = "use --headless, or run under xvfb-run";
 };
 
-// The game a window runs: its loop and the data folder that holds shaders/ (empty: found next to the
-// executable or in the source tree). No loop when the game cannot start; it has said why.
+// The game a window runs: its loop, already started, and the data folder that holds shaders/ (empty:
+// found next to the executable or in the source tree). No loop when the game cannot start; it has said why.
 struct DesktopGame {
     std::unique_ptr<FrontEndLoop> loop;
     std::filesystem::path dataFolder;
 };
 
 // Opens the window, then asks `game` for the game (so the caller can load it while the window and its
-// driver come up), starts it and runs its frames on the real clock until the window is closed or the game
+// driver come up) and runs its frames on the real clock until the window is closed or the game
 // asks to quit. 0 on a clean exit, kDesktopNoDisplay when there is no display (after printing one line
 // saying so; `game` is not asked), 2 when there is no game, 1 on other failures.
 int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& options = {});

@@ -10,30 +10,44 @@
 #include "app/native/prefs_cli.h"
 #include "platform/gl/screenshot.h"
 #include "platform/native/openal_audio.h"
+#include "platform/startup_trace.h"
+#include "platform/texture_library.h"
 
 #include <cstdlib>
 #include <exception>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace {
 
 struct LoadedGame {
-    std::optional<GameContent> content;
-    Backends backends;
+    std::unique_ptr<GameContent> content;  // held apart: the loop refers to it
+    std::unique_ptr<FrontEndLoop> loop;
 };
 
-LoadedGame LoadDesktopGame(const CommandLine& options) {
+// The whole game up to its first frame, world and scene included: none of it needs the window, whose
+// driver takes longer to come up than all of this. `displayFound` says whether a display answered; without
+// one nothing is started, so the headless run that follows begins from a clean slate.
+LoadedGame LoadDesktopGame(const CommandLine& options, std::shared_future<bool> displayFound) {
     LoadedGame game;
-    game.content = LoadGameContent(options.data);
-    if (!game.content) return game;
-    ApplyServiceOptions(options, *game.content);
+    std::optional<GameContent> content = LoadGameContent(options.data);
+    engine::StartupTrace::Mark("content loaded");
+    if (!content) return game;
+    ApplyServiceOptions(options, *content);
+    game.content = std::make_unique<GameContent>(std::move(*content));
+    Backends backends;
     std::filesystem::path store;
-    game.backends.store = OpenStore(options, &store);
-    AddAdServices(game.backends, *game.content);
-    game.backends.audio = engine::OpenDefaultAudioBackend();
-    AddNativeServices(game.backends, options, store, true);
+    backends.store = OpenStore(options, &store);
+    engine::StartupTrace::Mark("store open");
+    AddAdServices(backends, *game.content);
+    backends.audio = engine::OpenDefaultAudioBackend();
+    AddNativeServices(backends, options, store, true);
+    if (!displayFound.get()) return game;
+    game.loop = std::make_unique<FrontEndLoop>(*game.content, std::move(backends));
+    game.loop->Start(options.width, options.height);
+    engine::StartupTrace::Mark("world built");
     return game;
 }
 
@@ -43,10 +57,22 @@ int RunDesktopGame(const CommandLine& options) {
     // The game takes no typed text, so the X input method need not parse the locale's compose table (a
     // large file, read at every start); a user's own setting wins. Set before any other thread runs.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // Data, store and audio device load on a worker while the window and its driver come up: both take
-    // a while, and the first frame waits for both.
-    std::future<LoadedGame> loading = std::async(std::launch::async, LoadDesktopGame, std::cref(options));
-    std::optional<GameContent> content;
+    // Images the first frame shows are painted on workers as soon as their scene names them.
+    engine::TextureLibrary::EnablePaintAhead(true);
+    // Data, store, audio device and the first scene load on a worker while the window and its driver come
+    // up: both take a while, and the first frame waits for both. Declared before the promise, so that an
+    // unkept promise is broken (and the worker let go) before the future waits for the worker.
+    std::future<LoadedGame> loading;
+    std::promise<bool> display;
+    loading =
+        std::async(std::launch::async, LoadDesktopGame, std::cref(options), display.get_future().share());
+    bool displayTold = false;
+    auto tellDisplay = [&](bool found) {
+        if (displayTold) return;
+        displayTold = true;
+        display.set_value(found);
+    };
+    std::unique_ptr<GameContent> content;
     DesktopOptions window;
     window.width = options.width;
     window.height = options.height;
@@ -55,17 +81,19 @@ int RunDesktopGame(const CommandLine& options) {
     if (const char* quit = std::getenv("LOOPLINE_QUIT_AFTER_SECONDS"))
         window.maxSeconds = std::strtof(quit, nullptr);
     window.reportFirstFrame = std::getenv("LOOPLINE_REPORT_FIRST_FRAME") != nullptr;
+    window.displayFound = [&] { tellDisplay(true); };
     const int result = RunDesktop(
         [&] {
             LoadedGame loaded = loading.get();
             DesktopGame game;
-            if (!loaded.content) return game;
+            if (!loaded.loop) return game;
             content = std::move(loaded.content);  // outlives the loop, which refers to it
             game.dataFolder = content->folder;
-            game.loop = std::make_unique<FrontEndLoop>(*content, std::move(loaded.backends));
+            game.loop = std::move(loaded.loop);
             return game;
         },
         window);
+    tellDisplay(false);
     if (result != kDesktopNoDisplay) return result;
     // RunDesktop has said why in its one line; the game still runs, without a window. What was loaded
     // for the window is let go of first: the headless run opens the same store.

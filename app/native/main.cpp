@@ -8,11 +8,13 @@
 #include "core/qa_panel.h"
 #include "platform/debug_console.h"
 #include "platform/prefs.h"
+#include "platform/startup_trace.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::StartupTrace::Mark("main");
     CommandLine options;
     if (auto code = ParseCommandLine(argc, argv, options)) return *code;
     QA::QAButtons::showOnStart = options.qa;

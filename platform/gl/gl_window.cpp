@@ -8,8 +8,11 @@
 #include <GLFW/glfw3.h>
 #include <dlfcn.h>
 
+#include "platform/startup_trace.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -17,14 +20,18 @@ namespace engine::gl {
 
 struct Window::Glx {
     Display* display = nullptr;
+    bool ownsDisplay = false;  // a preload's connection, closed with the context
+    VisualID visual = 0;       // of the windows the context can draw to
     ::Window drawable = 0;
     GLXContext context = nullptr;
     void (*copySubBuffer)(Display*, GLXDrawable, int, int, int, int) = nullptr;  // partial present, or none
 
     ~Glx() {
-        if (!context) return;
-        if (glXGetCurrentContext() == context) glXMakeContextCurrent(display, 0, 0, nullptr);
-        glXDestroyContext(display, context);
+        if (context) {
+            if (glXGetCurrentContext() == context) glXMakeContextCurrent(display, 0, 0, nullptr);
+            glXDestroyContext(display, context);
+        }
+        if (ownsDisplay) XCloseDisplay(display);
     }
 };
 
@@ -120,15 +127,18 @@ GlfwX11 FindGlfwX11() {
     return x11;
 }
 
+// The first GLX query on a display loads the driver.
+bool HasEsContexts(Display* display) {
+    int errorBase = 0, eventBase = 0;
+    return glXQueryExtension(display, &errorBase, &eventBase) &&
+           HasExtension(display, "GLX_ARB_create_context") &&
+           HasExtension(display, "GLX_EXT_create_context_es2_profile");
+}
+
 std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
     const GlfwX11 x11 = FindGlfwX11();
     Display* display = x11.display && x11.window ? x11.display() : nullptr;
-    if (!display) return nullptr;
-    int errorBase = 0, eventBase = 0;
-    if (!glXQueryExtension(display, &errorBase, &eventBase) ||
-        !HasExtension(display, "GLX_ARB_create_context") ||
-        !HasExtension(display, "GLX_EXT_create_context_es2_profile"))
-        return nullptr;
+    if (!display || !HasEsContexts(display)) return nullptr;
     auto glx = std::make_unique<Window::Glx>();
     glx->display = display;
     glx->drawable = x11.window(window);
@@ -140,6 +150,26 @@ std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
     if (!glx->context || !glXMakeContextCurrent(display, glx->drawable, glx->drawable, glx->context))
         return nullptr;
     return glx;
+}
+
+// A context for the screen's default visual, which GLFW gives windows without a context of its own. It
+// waits to be created until GLFW has made its window: X error handlers are process-wide, and GLFW resets
+// the handler while it makes one.
+std::unique_ptr<Window::Glx> PreloadContext(int samples, std::shared_future<void> windowMade) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return nullptr;
+    auto glx = std::make_unique<Window::Glx>();
+    glx->display = display;
+    glx->ownsDisplay = true;
+    if (!HasEsContexts(display)) return nullptr;
+    glx->visual = XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
+    GLXFBConfig config = ConfigForVisual(display, glx->visual, samples);
+    engine::StartupTrace::Mark("preload: driver loaded");
+    if (!config) return nullptr;
+    windowMade.wait();
+    glx->context = CreateEsContext(display, config);
+    engine::StartupTrace::Mark("preload: context made");
+    return glx->context ? std::move(glx) : nullptr;
 }
 
 // GLX, EGL, native; LOOPLINE_CONTEXT moves one to the front.
@@ -155,6 +185,49 @@ std::vector<ContextApi> TryOrder() {
 }
 
 }  // namespace
+
+struct DriverPreload::Impl {
+    int samples = 0;
+    std::promise<void> windowMade;
+    bool told = false;
+    std::future<std::unique_ptr<Window::Glx>> made;
+
+    void TellWindowMade() {
+        if (told) return;
+        told = true;
+        windowMade.set_value();
+    }
+
+    // The preloaded context made current on `window`, or null when it cannot draw there.
+    std::unique_ptr<Window::Glx> Take(GLFWwindow* window) {
+        TellWindowMade();
+        std::unique_ptr<Window::Glx> glx = made.valid() ? made.get() : nullptr;
+        const GlfwX11 x11 = FindGlfwX11();
+        if (!glx || !x11.display || !x11.window) return nullptr;
+        // The window was made through GLFW's connection: the server must know it before this one asks.
+        XSync(x11.display(), False);
+        glx->drawable = x11.window(window);
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(glx->display, glx->drawable, &attributes) ||
+            XVisualIDFromVisual(attributes.visual) != glx->visual ||
+            !glXMakeContextCurrent(glx->display, glx->drawable, glx->drawable, glx->context))
+            return nullptr;
+        return glx;
+    }
+};
+
+DriverPreload::DriverPreload(int samples) : _impl(std::make_unique<Impl>()) {
+    _impl->samples = samples;
+    if (TryOrder().front() != ContextApi::Glx) return;
+    if (!XInitThreads()) return;
+    _impl->made =
+        std::async(std::launch::async, PreloadContext, samples, _impl->windowMade.get_future().share());
+}
+
+DriverPreload::~DriverPreload() {
+    _impl->TellWindowMade();
+    if (_impl->made.valid()) _impl->made.get();
+}
 
 Window::Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx)
     : _window(window), _api(api), _glx(std::move(glx)) {
@@ -174,14 +247,17 @@ Window::~Window() {
     glfwDestroyWindow(_window);
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error,
+                                     DriverPreload* preload) {
     for (const ContextApi api : TryOrder()) {
         if (api == ContextApi::Glx) {
             WindowHints(settings, GLFW_NO_API);
             GLFWwindow* window = CreateWindow(settings);
             if (!window) continue;
-            if (auto glx = GlxContext(window, settings.samples))
-                return std::unique_ptr<Window>(new Window(window, api, std::move(glx)));
+            std::unique_ptr<Glx> glx;
+            if (preload && preload->_impl->samples == settings.samples) glx = preload->_impl->Take(window);
+            if (!glx) glx = GlxContext(window, settings.samples);
+            if (glx) return std::unique_ptr<Window>(new Window(window, api, std::move(glx)));
             glfwDestroyWindow(window);
             continue;
         }
@@ -208,6 +284,10 @@ const char* Window::apiName() const {
         default:
             return "native";
     }
+}
+
+bool Window::preloaded() const {
+    return _glx && _glx->ownsDisplay;
 }
 
 void Window::SetSwapInterval(int interval) {

@@ -23,11 +23,15 @@ struct WindowSettings {
     bool resizable = true;
 };
 
+class DriverPreload;
+
 class Window {
 public:
     // Needs glfwInit. Tries GLX, then EGL, then GLFW's native API; null with `error` set when none gives
-    // an ES 3 context. LOOPLINE_CONTEXT=glx|egl|native starts with that one (to measure them).
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // an ES 3 context. LOOPLINE_CONTEXT=glx|egl|native starts with that one (to measure them). A preload
+    // made for the same samples lends the GLX path the context it made.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error,
+                                        DriverPreload* preload = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -35,6 +39,7 @@ public:
     GLFWwindow* handle() const { return _window; }
     ContextApi api() const { return _api; }
     const char* apiName() const;
+    bool preloaded() const;  // drawing through a DriverPreload's context
 
     // 0: present at once; 1: wait for the display. Ignored where the driver cannot choose.
     void SetSwapInterval(int interval);
@@ -61,6 +66,23 @@ private:
     std::unique_ptr<Glx> _glx;
     bool _keepsPixels = false;
     bool _swapWaits = false;
+};
+
+// Loading the GL driver is the longest step of a start, and it needs no window: this loads it on a worker,
+// through a display connection of its own, and makes an ES 3 GLX context there, while the caller runs
+// glfwInit and its own loading. Make it before glfwInit (it sets Xlib up for threads) and hand it to
+// Window::Open. Without an X display, GLX or an ES profile it makes nothing and Open goes its usual way.
+class DriverPreload {
+public:
+    explicit DriverPreload(int samples);
+    ~DriverPreload();  // waits for the worker and closes what Open did not take
+    DriverPreload(const DriverPreload&) = delete;
+    DriverPreload& operator=(const DriverPreload&) = delete;
+
+private:
+    friend class Window;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine::gl

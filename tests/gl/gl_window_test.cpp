@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -120,19 +121,22 @@ void Clear(const engine::gl::PixelRect& rect, float r, float g, float b) {
 
 }  // namespace
 
-// Runs inside the virtual display, started by the tests below.
+// Runs inside the virtual display, started by the tests below. Per asked API: "<asked> <got>[+preload]
+// <ES 3> <draws>"; "default" without LOOPLINE_CONTEXT, "preload" with a driver preload as well.
 TEST(WindowChild, OpensEachApi) {
     const char* out = std::getenv("LOOPLINE_WINDOW_OUT");
     if (!out) GTEST_SKIP() << "runs only as the child of the Window tests";
     std::ofstream report(out);
-    for (const char* asked : {"default", "glx", "egl", "native"}) {
-        if (std::string(asked) == "default")
+    for (const std::string asked : {"default", "glx", "egl", "native", "preload"}) {
+        if (asked == "default" || asked == "preload")
             unsetenv("LOOPLINE_CONTEXT");
         else
-            setenv("LOOPLINE_CONTEXT", asked, 1);
+            setenv("LOOPLINE_CONTEXT", asked.c_str(), 1);
+        std::optional<engine::gl::DriverPreload> preload;
+        if (asked == "preload") preload.emplace(0);
         ASSERT_TRUE(glfwInit());
         std::string error;
-        auto window = engine::gl::Window::Open({64, 48, "window test"}, error);
+        auto window = engine::gl::Window::Open({64, 48, "window test"}, error, preload ? &*preload : nullptr);
         if (!window) {
             report << asked << " none " << error << "\n";
             glfwTerminate();
@@ -146,7 +150,8 @@ TEST(WindowChild, OpensEachApi) {
             draws = draws && ClearsTo(rgb);
             window->Swap();
         }
-        report << asked << " " << window->apiName() << " " << es3 << " " << draws << "\n";
+        report << asked << " " << window->apiName() << (window->preloaded() ? "+preload" : "") << " " << es3
+               << " " << draws << "\n";
         window.reset();
         glfwTerminate();
     }
@@ -191,8 +196,11 @@ TEST(Window, PrefersGlxAndOpensEveryApiItIsAskedFor) {
     if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto got = RunChild("");
-    const std::map<std::string, std::string> expected = {
-        {"default", " glx 1 1"}, {"glx", " glx 1 1"}, {"egl", " egl 1 1"}, {"native", " native 1 1"}};
+    const std::map<std::string, std::string> expected = {{"default", " glx 1 1"},
+                                                         {"glx", " glx 1 1"},
+                                                         {"egl", " egl 1 1"},
+                                                         {"native", " native 1 1"},
+                                                         {"preload", " glx+preload 1 1"}};
     EXPECT_EQ(got, expected);
 }
 
@@ -201,7 +209,7 @@ TEST(Window, FallsBackToEglWithoutGlx) {
     if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto got = RunChild("-extension GLX");
-    ASSERT_EQ(got.size(), 4u) << "the child did not report every API";
+    ASSERT_EQ(got.size(), 5u) << "the child did not report every API";
     for (const auto& [asked, result] : got) EXPECT_EQ(result, " egl 1 1") << "asked for " << asked;
 }
 
