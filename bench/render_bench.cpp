@@ -61,6 +61,34 @@ double MillisecondsSinceProcessStart() {
 }
 
 constexpr int kWidth = 720, kHeight = 1280;
+
+// The UI pass, timed: its layout and its draws are main-thread work the frame waits for.
+struct TimedOverlay : engine::gl::Renderer::Overlay {
+    std::unique_ptr<engine::gl::Renderer::Overlay> inner;
+    double prepareMs = 0, drawMs = 0;
+
+    explicit TimedOverlay(std::unique_ptr<engine::gl::Renderer::Overlay> overlay)
+        : inner(std::move(overlay)) {}
+    static double Since(Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    const std::vector<glm::vec4>& Prepare(engine::World& world, int width, int height) override {
+        const auto start = Clock::now();
+        const auto& covered = inner->Prepare(world, width, height);
+        prepareMs += Since(start);
+        return covered;
+    }
+    void Draw(engine::World& world, int width, int height, engine::gl::RenderStats& stats) override {
+        const auto start = Clock::now();
+        inner->Draw(world, width, height, stats);
+        drawMs += Since(start);
+    }
+    void AddDamage(engine::gl::TileDamage& damage, int width, int height) override {
+        const auto start = Clock::now();
+        inner->AddDamage(damage, width, height);
+        prepareMs += Since(start);
+    }
+};
 constexpr int kWarmUpFrames = 60;
 
 void BM_GameSceneFrame(benchmark::State& state) {
@@ -126,7 +154,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
         if (!renderer.Init(shaders, error)) {
             state.SkipWithError(error.c_str());
         } else {
-            renderer.SetOverlay(engine::gl::MakeUIPass(renderer, shaders));
+            TimedOverlay* ui = nullptr;
+            if (auto pass = engine::gl::MakeUIPass(renderer, shaders)) {
+                auto timed = std::make_unique<TimedOverlay>(std::move(pass));
+                ui = timed.get();
+                renderer.SetOverlay(std::move(timed));
+            }
             renderer.SetTargetKeepsPixels(partial);
             // An expose may have cleared some of the window.
             glfwSetWindowUserPointer(window->handle(), &renderer);
@@ -183,6 +216,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // Warm-up frames, as the peer's runner takes: the driver's first uses and the renderer's
             // settling are start-up, not the steady frame.
             for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
+            if (ui) ui->prepareMs = ui->drawMs = 0;
             for (auto _ : state) {
                 const auto start = Clock::now();
                 drawFrame();
@@ -213,6 +247,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["damage_share"] =
                 frames.empty() ? 0.0 : damageShare / static_cast<double>(frames.size());
             state.counters["partial_present"] = partial;
+            const double measured = std::max<double>(1, static_cast<double>(frames.size()));
+            state.counters["ui_layout_ms"] = ui ? ui->prepareMs / measured : 0;
+            state.counters["ui_draw_ms"] = ui ? ui->drawMs / measured : 0;
         }
         glfwSetWindowRefreshCallback(window->handle(), nullptr);
         world.Quit();

@@ -28,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 namespace engine::gl {
 namespace {
@@ -106,6 +107,7 @@ struct Font {
 struct Glyphs {
     Face faces[2];
     std::map<std::pair<int, int>, Font> fonts;  // (bold, pixel size)
+    int generation = 0;                         // counts the times glyph places were forgotten
     UIAtlas& atlas;
 
     explicit Glyphs(UIAtlas& into) : atlas(into) {
@@ -127,7 +129,10 @@ struct Glyphs {
         auto key = std::make_pair(bold ? 1 : 0, pixels);
         auto it = fonts.find(key);
         if (it != fonts.end()) return &it->second;
-        if (fonts.size() > 48) fonts.clear();  // sizes animated by tweens: start afresh, not grow without end
+        if (fonts.size() > 48) {  // sizes animated by tweens: start afresh, not grow without end
+            fonts.clear();
+            ++generation;
+        }
         Font& font = fonts[key];
         font.face = &face;
         font.scale = stbtt_ScaleForPixelHeight(&face.info, static_cast<float>(pixels));
@@ -178,6 +183,7 @@ struct Glyphs {
 
     // After the atlas was cleared.
     void ForgetPlaces() {
+        ++generation;
         for (auto& [key, font] : fonts) font.glyphs.clear();
     }
 };
@@ -265,8 +271,12 @@ public:
             _glyphAtlas.Clear();
             _glyphs.ForgetPlaces();
             _placed.clear();
+            _texts.clear();
             _atlasRefilled = true;
         }
+        // Labels not drawn for a while (gone, hidden) are forgotten.
+        if (++_frame % 120 == 0)
+            std::erase_if(_texts, [&](const auto& entry) { return _frame - entry.second.frame > 120; });
         DrawWorldTexts(world, width, height);
         for (const UIDrawItem& item : CollectUIDrawItems(world)) {
             if (!item.graphic || !item.graphic->isActiveAndEnabled()) continue;
@@ -311,6 +321,24 @@ public:
     }
 
 private:
+    // What sets the pixels of an element laid out: its screen box, and its vertices, program and texture.
+    struct Drawn {
+        glm::vec4 box;
+        std::uint64_t hash;
+    };
+    // An element as committed, to commit again as it was.
+    struct Emitted {
+        GLuint program, texture;
+        std::vector<float> data;
+        Drawn drawn;
+    };
+    // A label's elements from the last frame it was laid out with these inputs.
+    struct LaidOutText {
+        std::uint64_t inputs = 0;
+        long long frame = 0;
+        std::vector<Emitted> parts;
+    };
+
     struct Corner {
         glm::vec2 screen, local, uv;
         Color color;
@@ -352,6 +380,16 @@ private:
             lo = glm::min(lo, glm::vec2(_item[v], _item[v + 1]));
             hi = glm::max(hi, glm::vec2(_item[v], _item[v + 1]));
         }
+        const std::uint64_t source = (std::uint64_t{_itemProgram} << 32) | _itemTexture;
+        const Drawn drawn{glm::vec4(lo, hi),
+                          TileDamage::Hash(_item.data(), _item.size() * sizeof(float), source)};
+        if (_recording) _recording->push_back({_itemProgram, _itemTexture, _item, drawn});
+        Place(_item, drawn);
+        _item.clear();
+    }
+
+    void Place(const std::vector<float>& item, const Drawn& drawn) {
+        const glm::vec2 lo(drawn.box.x, drawn.box.y), hi(drawn.box.z, drawn.box.w);
         const auto same = [&](const Batch& b) {
             return b.program == _itemProgram && (b.program == _plain || b.texture == _itemTexture);
         };
@@ -372,13 +410,10 @@ private:
             _open[static_cast<size_t>(into)].texture = _itemTexture;
         }
         Batch& batch = _open[static_cast<size_t>(into)];
-        batch.data.insert(batch.data.end(), _item.begin(), _item.end());
-        batch.boxes.emplace_back(lo, hi);
+        batch.data.insert(batch.data.end(), item.begin(), item.end());
+        batch.boxes.push_back(drawn.box);
         batch.ends.push_back(batch.data.size());
-        const std::uint64_t source = (std::uint64_t{_itemProgram} << 32) | _itemTexture;
-        _drawn.push_back(
-            {glm::vec4(lo, hi), TileDamage::Hash(_item.data(), _item.size() * sizeof(float), source)});
-        _item.clear();
+        _drawn.push_back(drawn);
     }
 
     void DrawOpen() {
@@ -709,8 +744,57 @@ private:
         EmitText(l, lo, hi, anchor, color, {0, 0});
     }
 
+    // Everything DrawText reads, hashed: a label whose hash holds is emitted as it was last frame.
+    std::uint64_t TextInputs(const UIDrawItem& item, const Text& text) const {
+        const float values[] = {item.localRect.x,
+                                item.localRect.y,
+                                item.localRect.width,
+                                item.localRect.height,
+                                item.scaleFactor,
+                                text.fontSize,
+                                text.lineSpacing,
+                                text.resizeTextMinSize,
+                                text.resizeTextMaxSize,
+                                static_cast<float>(text.alignment),
+                                static_cast<float>(text.bold()),
+                                static_cast<float>(text.richText),
+                                static_cast<float>(text.resizeTextForBestFit),
+                                static_cast<float>(text.outline),
+                                static_cast<float>(text.shadow),
+                                static_cast<float>(_glyphs.generation)};
+        std::uint64_t h = TileDamage::Hash(text.text.data(), text.text.size(), 0x7e47);
+        h = TileDamage::Hash(values, sizeof values, h);
+        h = TileDamage::Hash(&item.toCanvas, sizeof item.toCanvas, h);
+        const glm::vec4 colours[] = {
+            text.color, text.outlineColor, text.shadowColor, {text.outlineDistance, text.shadowDistance}};
+        return TileDamage::Hash(colours, sizeof colours, h);
+    }
+
     void DrawText(const UIDrawItem& item, const Text& text) {
         if (text.text.empty() || text.color.w <= 0.001f) return;
+        Commit();
+        LaidOutText& laidOut = _texts[&text];
+        const std::uint64_t inputs = TextInputs(item, text);
+        laidOut.frame = _frame;
+        if (laidOut.inputs == inputs && inputs != 0) {
+            for (const Emitted& part : laidOut.parts) {
+                _itemProgram = part.program;
+                _itemTexture = part.texture;
+                Place(part.data, part.drawn);
+            }
+            return;
+        }
+        laidOut.parts.clear();
+        _recording = &laidOut.parts;
+        const bool fullBefore = _atlas.Full();
+        LayOutText(item, text);
+        Commit();
+        _recording = nullptr;
+        // Glyphs the atlas had no room for are missing: lay it out again once it has been refilled.
+        laidOut.inputs = fullBefore || _atlas.Full() ? 0 : inputs;
+    }
+
+    void LayOutText(const UIDrawItem& item, const Text& text) {
         // A panel hidden by a zero scale keeps its labels active; their glyphs must not gather in a speck.
         if (glm::length(glm::vec2(item.toCanvas[0])) < 1e-6f ||
             glm::length(glm::vec2(item.toCanvas[1])) < 1e-6f)
@@ -778,16 +862,14 @@ private:
     int _width = 0, _height = 0;
     std::vector<float> _item;         // the quads of the element being emitted
     std::vector<glm::vec4> _covered;  // opaque screen rects of the frame laid out
-    // What sets the pixels of each element laid out: its screen box, and its vertices, program and texture.
-    struct Drawn {
-        glm::vec4 box;
-        std::uint64_t hash;
-    };
     std::vector<Drawn> _drawn;
     bool _atlasRefilled = false;
     // The damage this frame's layout went into: once the renderer ends it, what Draw must redraw.
     const TileDamage* _damage = nullptr;
     std::vector<float> _subset;
+    std::unordered_map<const Text*, LaidOutText> _texts;
+    std::vector<Emitted>* _recording = nullptr;  // where Commit copies elements while a label is laid out
+    long long _frame = 0;
     bool _prepared = false;
     UIAtlas _atlas{512};  // icons: a few dozen at a few sizes
     UIAtlas _glyphAtlas{1024, UIAtlas::Texels::Coverage};

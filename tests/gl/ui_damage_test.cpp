@@ -1,11 +1,13 @@
 // Which screen tiles the UI pass damages from one frame to the next: only those of what changed.
 #include "platform/gl/gl_renderer.h"
+#include "platform/gl/screenshot.h"
 #include "platform/gl/tile_damage.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/offscreen_target.h"
 #include "support/process.h"
 
 #define GLFW_INCLUDE_NONE
@@ -117,8 +119,9 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
             Tiles within;   // else: some damage, all of it inside these
         };
         const Tiles panel = TilesOf(kPanel), label = TilesOf(kLabel);
-        Tiles moved = panel;
+        Tiles moved = panel, labelMoved = label;
         moved.merge(TilesOf(kPanel + glm::vec4(110, 0, 110, 0)));
+        labelMoved.merge(TilesOf(kLabel - glm::vec4(100, 0, 100, 0)));
         const std::vector<Case> cases = {
             {"nothing changed", [](Fixture&) {}, {}, {}},
             {"colour", [](Fixture& f) { f.panel->color.g = 0.9f; }, panel, {}},
@@ -130,6 +133,12 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
              moved,
              {}},
             {"text", [](Fixture& f) { f.label->text = "13"; }, {}, label},
+            {"text moved",
+             [](Fixture& f) {
+                 f.label->rectTransform()->SetAnchoredPosition({40, 180});
+             },
+             {},
+             labelMoved},
             {"text colour",
              [](Fixture& f) {
                  f.label->color = {1, 0.8f, 0, 1};
@@ -204,6 +213,26 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         ui->Draw(f.world, kSize, kSize, afterSkipped);
         EXPECT_GT(once.triangles, 0);
         EXPECT_EQ(afterSkipped.triangles, once.triangles);
+
+        // Labels that hold are emitted again from the last layout: the same pixels as a pass laying out
+        // afresh.
+        auto fresh = gl::MakeUIPass(renderer, shaders);
+        testing_support::OffscreenTarget target(kSize, kSize);
+        auto pixels = [&](gl::Renderer::Overlay& pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+            glViewport(0, 0, kSize, kSize);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            gl::RenderStats stats;
+            pass.Prepare(f.world, kSize, kSize);
+            pass.Draw(f.world, kSize, kSize, stats);
+            return gl::ReadPixels(kSize, kSize);
+        };
+        const auto replayed = pixels(*ui);
+        EXPECT_EQ(replayed, pixels(*fresh));
+        bool drawn = false;
+        for (size_t i = 0; i < replayed.size(); i += 4) drawn = drawn || replayed[i] > 0;
+        EXPECT_TRUE(drawn) << "the label was drawn";
         f.world.Quit();
     }
     glfwDestroyWindow(window);
