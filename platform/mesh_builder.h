@@ -58,6 +58,12 @@ struct MeshBuilder {
     // The mesh less its faces that look along `direction` (within about 2.5 degrees), and the corners only
     // they used: for faces another part always hides.
     static Mesh WithoutFacesToward(const Mesh& mesh, const glm::vec3& direction);
+
+    // The mesh with its faces sharing corners wherever they meet, for a renderer that takes each face's
+    // normal and colour from its last corner: faces are turned so that corner carries them, and a corner
+    // is copied only where no free one is left. For untextured meshes: each shared corner keeps the
+    // texture coordinates of the first face there. Meshes with blend shapes come back unchanged.
+    static Mesh Welded(const Mesh& mesh);
 };
 
 }  // namespace engine

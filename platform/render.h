@@ -30,6 +30,7 @@ public:
 
     std::string name;
     std::vector<glm::vec3> vertices;
+    // Faces are shaded flat: a face takes its normal and colour from its last corner.
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uv;
     std::vector<Color> colors;  // optional per-vertex colour, multiplied with the material

@@ -41,11 +41,13 @@ using engine::MeshBuilder;
 // How far each end's coupling reaches; two of them bridge the gap between neighbouring carts.
 constexpr float kCouplerLength = 0.08f;
 
-// Meshes are shared by every copy of a template; each is built once per shape.
-engine::MeshPtr Shared(const std::string& key, const std::function<engine::Mesh()>& make) {
+// Meshes are shared by every copy of a template; each is built once per shape. Untextured ones share
+// their corners between faces, which leaves the vertex stage a third to half of the corners.
+engine::MeshPtr Shared(const std::string& key, const std::function<engine::Mesh()>& make,
+                       bool textured = false) {
     static std::map<std::string, engine::MeshPtr> cache;
     auto& slot = cache[key];
-    if (!slot) slot = std::make_shared<engine::Mesh>(make());
+    if (!slot) slot = std::make_shared<engine::Mesh>(textured ? make() : MeshBuilder::Welded(make()));
     return slot;
 }
 
@@ -328,7 +330,8 @@ void BuildGate(GameObject& gate, const Color& trackColor) {
     auto& flag = gate.AddComponent<Orvix::RailFlag>();
     Part(gate, "arch", Shared("arch", [] { return MeshBuilder::Arch(2.2f, 2.0f, 0.22f, 0.3f, 10); }),
          Color(0.95f, 0.95f, 0.92f, 1));
-    auto door = Shared("door", [] { return Upright(MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f))); });
+    auto door = Shared(
+        "door", [] { return Upright(MeshBuilder::Box(glm::vec3(0.5f, 1.3f, 0.06f))); }, true);
     // The doors rest on the darker half of their texture; the scroll runs along its lit half.
     const glm::vec2 resting(0, 0.5f);
     GameObject& left = Part(gate, "leftDoor", door, Shade(trackColor, 1.3f), glm::vec3(-0.85f, 0.65f, 0));
@@ -338,7 +341,8 @@ void BuildGate(GameObject& gate, const Color& trackColor) {
             Textured(Shade(trackColor, 1.3f), "door", resting));
     GameObject& lights =
         Part(gate, "lights",
-             Shared("lights", [] { return Upright(MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f))); }),
+             Shared(
+                 "lights", [] { return Upright(MeshBuilder::Box(glm::vec3(2.2f, 0.12f, 0.34f))); }, true),
              Color(1, 0.9f, 0.4f, 1), glm::vec3(0, 2.15f, 0));
     auto lightsMaterial = Textured(Color(1, 0.9f, 0.4f, 1), "lights", resting);
     lightsMaterial->mainTextureScale = {3, 1};
@@ -513,7 +517,7 @@ void BuildRail(GameObject& root, const RailData& data, int railIndex) {
     track.straightness *= detail * detail;
     track.sleeperColor = data.trackColor;
     track.bedColor = Color(0.74f, 0.7f, 0.6f, 1);
-    auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Track(curve, track));
+    auto trackMesh = std::make_shared<engine::Mesh>(MeshBuilder::Welded(MeshBuilder::Track(curve, track)));
     Part(meshHolder, "track", trackMesh, Color(1, 1, 1, 1)).GetComponent<engine::MeshRenderer>()->castShadow =
         false;
     rail.meshHolder = &meshHolder;

@@ -36,11 +36,12 @@ float DistanceToCurve(const std::vector<glm::vec3>& curve, glm::vec2 p) {
 }
 
 // Props stand on the ground, turned about the vertical only and seen from above: their undersides are
-// never drawn, so they are not built.
+// never drawn, so they are not built. They are untextured, so their faces share corners.
 engine::MeshPtr Shared(const std::string& key, const std::function<engine::Mesh()>& make) {
     static std::map<std::string, engine::MeshPtr> cache;
     auto& slot = cache[key];
-    if (!slot) slot = std::make_shared<engine::Mesh>(MeshBuilder::WithoutUndersides(make()));
+    if (!slot)
+        slot = std::make_shared<engine::Mesh>(MeshBuilder::Welded(MeshBuilder::WithoutUndersides(make())));
     return slot;
 }
 

@@ -1,16 +1,18 @@
 #version 300 es
-// Texture times the lit colour of the vertices, plus emission.
+// Texture times the lit colour of the face, plus emission, both under the vignette.
 precision mediump float;
 
-in vec4 vFront;     // colour x light on the front face, alpha
-in vec4 vBack;      // seen from behind, texture u
-in vec4 vEmission;  // texture v
+flat in vec4 vFront;     // colour x light on the front face, alpha
+flat in vec4 vBack;      // seen from behind, emission red
+flat in vec2 vEmission;  // emission green and blue
+in vec3 vTexShade;       // texture u, v, vignette
 
 uniform sampler2D uTexture;
 
 out vec4 fragColor;
 
 void main() {
-    vec4 texel = texture(uTexture, vec2(vBack.w, vEmission.w));
-    fragColor = vec4(texel.rgb * (gl_FrontFacing ? vFront.rgb : vBack.rgb) + vEmission.rgb, texel.a * vFront.a);
+    vec4 texel = texture(uTexture, vTexShade.xy);
+    vec3 lit = texel.rgb * (gl_FrontFacing ? vFront.rgb : vBack.rgb) + vec3(vBack.a, vEmission);
+    fragColor = vec4(lit * vTexShade.z, texel.a * vFront.a);
 }

@@ -1,7 +1,8 @@
 #version 300 es
 // Lit meshes, drawn in instances: each instance brings its model and normal matrices, tint and emission.
-// Lighting and the vignette are worked out here: the meshes are flat-shaded, so per vertex looks the same
-// as per pixel at a fraction of the fill cost (a mesh under a vignette wants a few vertices across it).
+// The meshes are flat-shaded, so a face's light is worked out once, at its last corner, and held across
+// it; only the texture coordinates and the vignette vary over a face (a mesh under a vignette wants a few
+// vertices across it). So faces of different normals may share corners.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,10 +30,12 @@ uniform float _VignetteX;
 uniform float _VignetteZ;
 uniform float _VignetteRadius;
 
-// Packed in three: a software rasteriser sets up and interpolates every output vector of every triangle.
-out vec4 vFront;     // colour x light on the front face, alpha
-out vec4 vBack;      // colour x light seen from behind (double-sided materials), texture u
-out vec4 vEmission;  // emission, texture v
+// A software rasteriser sets up a gradient for every interpolated output of every triangle; flat ones
+// it only copies.
+flat out vec4 vFront;    // colour x light on the front face, alpha
+flat out vec4 vBack;     // colour x light seen from behind (double-sided materials), emission red
+flat out vec2 vEmission; // emission green and blue
+out vec3 vTexShade;      // texture u, v, vignette
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -48,11 +51,10 @@ void main() {
     vec3 bounce = uAmbient * vec3(0.85, 0.8, 0.72);
     vec3 front = mix(bounce, uAmbient, up) + uLightColor * max(facing, 0.0);
     vec3 back = mix(bounce, uAmbient, 1.0 - up) + uLightColor * max(-facing, 0.0);
-    float lit = uUnlit == 1 ? 0.0 : shade;
-    float unlit = uUnlit == 1 ? shade : 0.0;
-    vFront = vec4(color.rgb * (front * lit + unlit), color.a);
-    vec2 uv = aUv * uTexScale + uTexOffset;
-    vBack = vec4(color.rgb * (back * lit + unlit), uv.x);
-    vEmission = vec4(iEmission.rgb * shade, uv.y);
+    bool unlit = uUnlit == 1;
+    vFront = vec4(color.rgb * (unlit ? vec3(1.0) : front), color.a);
+    vBack = vec4(color.rgb * (unlit ? vec3(1.0) : back), iEmission.r);
+    vEmission = iEmission.gb;
+    vTexShade = vec3(aUv * uTexScale + uTexOffset, shade);
     gl_Position = uViewProj * world;
 }

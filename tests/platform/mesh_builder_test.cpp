@@ -244,6 +244,61 @@ TEST(MeshBuilder, WithoutFacesTowardDropsOnlyTheFacesLookingThatWay) {
     }
 }
 
+// Shaded flat from each face's last corner, a welded mesh draws every face as before: the same corners
+// in the same winding, that corner carrying the face's normal and colour.
+TEST(MeshBuilder, WeldedFacesShareCornersAndKeepTheirLook) {
+    Mesh twoColours;  // parts of one mesh touching at a face, as merged cart parts do
+    Mesh red = MeshBuilder::Box({1, 1, 1}), blue = MeshBuilder::Box({1, 1, 1});
+    red.colors.assign(red.vertices.size(), Color(1, 0, 0, 1));
+    blue.colors.assign(blue.vertices.size(), Color(0, 0, 1, 1));
+    twoColours.Append(red);
+    twoColours.Append(blue, glm::translate(glm::mat4(1), {1, 0, 0}));
+    struct Case {
+        const char* name;
+        Mesh mesh;
+    } cases[] = {
+        {"box", MeshBuilder::Box({1, 2, 3})},
+        {"cylinder", MeshBuilder::Cylinder(1, 2, 6)},
+        {"sphere", MeshBuilder::Sphere(1, 4, 2)},
+        {"capsule", MeshBuilder::Capsule(0.5f, 2, 5, 1)},
+        {"two colours", twoColours},
+        {"track", MeshBuilder::Track({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh m = MeshBuilder::Welded(c.mesh);
+        ASSERT_EQ(m.triangleCount(), c.mesh.triangleCount());
+        ASSERT_EQ(m.normals.size(), m.vertices.size());
+        ASSERT_EQ(m.uv.size(), m.vertices.size());
+        ASSERT_EQ(m.colors.size(), c.mesh.colors.empty() ? 0u : m.vertices.size());
+        EXPECT_LT(m.vertexCount(), c.mesh.vertexCount());
+        for (size_t t = 0; t < m.triangles.size(); t += 3) {
+            std::multiset<std::tuple<float, float, float>> was, now;
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 a = c.mesh.vertices[c.mesh.triangles[t + k]],
+                                b = m.vertices[m.triangles[t + k]];
+                was.insert({a.x, a.y, a.z});
+                now.insert({b.x, b.y, b.z});
+            }
+            ASSERT_EQ(was, now) << "triangle " << t / 3;
+            const std::uint32_t from = c.mesh.triangles[t + 2], last = m.triangles[t + 2];
+            ASSERT_GT(glm::dot(TriangleNormal(m, t), TriangleNormal(c.mesh, t)), 0.999f) << "turned over";
+            ASSERT_EQ(m.normals[last], c.mesh.normals[from]) << "triangle " << t / 3;
+            if (!c.mesh.colors.empty()) {
+                ASSERT_EQ(m.colors[last], c.mesh.colors[from]) << "triangle " << t / 3;
+            }
+        }
+        EXPECT_EQ(m.boundsMin(), c.mesh.boundsMin());
+        EXPECT_EQ(m.boundsMax(), c.mesh.boundsMax());
+    }
+
+    Mesh shaped = MeshBuilder::Box({1, 1, 1});
+    shaped.blendShapes.push_back(
+        {"grow", std::vector<glm::vec3>(shaped.vertices.size(), glm::vec3(0.1f)), {}});
+    EXPECT_EQ(MeshBuilder::Welded(shaped).vertexCount(), shaped.vertexCount())
+        << "blend shapes index the corners";
+}
+
 TEST(MeshBuilder, TooShortPathGivesAnEmptyMesh) {
     EXPECT_EQ(MeshBuilder::Track({{0, 0, 0}, {1, 0, 0}}).vertexCount(), 0);
     EXPECT_EQ(MeshBuilder::Ribbon({}, 1, 0.1f).vertexCount(), 0);
