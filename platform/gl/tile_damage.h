@@ -21,7 +21,7 @@ struct PixelRect {
 
 class TileDamage {
 public:
-    static constexpr int kTileSize = 32;
+    static constexpr int kTileSize = 16;
 
     // Starts a frame of `width` x `height` pixels; a new size damages everything.
     void Begin(int width, int height);

@@ -50,7 +50,7 @@ TEST(TileDamage, FirstFrameAndNewSizeDamageEverything) {
 }
 
 TEST(TileDamage, ChangesDamageTheTilesOfBothPlaces) {
-    const glm::vec4 a(10, 10, 20, 20), b(3 * T + 5, 2 * T + 5, 3 * T + 9, 2 * T + 9);
+    const glm::vec4 a(4, 4, 12, 12), b(3 * T + 5, 2 * T + 5, 3 * T + 9, 2 * T + 9);
     struct Case {
         const char* what;
         std::vector<Draw> before, now;
@@ -63,7 +63,7 @@ TEST(TileDamage, ChangesDamageTheTilesOfBothPlaces) {
         {"gone", {{a, 1}}, {}, {{0, 0, T, T}}},
         {"same draws, other order", {{a, 1}, {a, 2}}, {{a, 2}, {a, 1}}, {{0, 0, T, T}}},
         {"off the frame", {{glm::vec4(-50, -50, -10, -10), 1}}, {{glm::vec4(-50, -50, -10, -10), 2}}, {}},
-        {"corners in any order", {{glm::vec4(20, 20, 10, 10), 1}}, {{a, 1}}, {}},
+        {"corners in any order", {{glm::vec4(12, 12, 4, 4), 1}}, {{a, 1}}, {}},
         // Rows of equal runs merge into one rect.
         {"a column", {}, {{glm::vec4(T + 1, 1, T + 2, 3 * T - 1), 1}}, {{T, 0, 2 * T, 3 * T}}},
     };
@@ -92,7 +92,7 @@ TEST(TileDamage, UnknownPlacesAndRequestsDamageEverything) {
 }
 
 TEST(TileDamage, IncludeAddsTheOtherFramesTilesAndTouchesTellsWhatMeetsThem) {
-    const glm::vec4 a(10, 10, 20, 20), c(3 * T + 5, 5, 3 * T + 9, 9);
+    const glm::vec4 a(4, 4, 12, 12), c(3 * T + 5, 5, 3 * T + 9, 9);
     TileDamage scene = After({}, {{a, 1}});
     const TileDamage overlay = After({}, {{c, 1}});
     EXPECT_TRUE(scene.Touches(glm::vec4(T - 2, 0, T - 1, 1)));
