@@ -137,19 +137,25 @@ private:
 template <class T>
 T* ComponentCast(Component* component) {
     if (!component) return nullptr;
-    // Direct-mapped by type: a hit costs one compare; a collision only falls back to the real cast.
+    // Two ways per set, the address hashed: with one way and the low address bits, which types shared a
+    // slot changed with every link, and two hot types sharing one fell back to the real cast every time.
     struct Slot {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
     };
     constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    thread_local Slot slots[64];
+    thread_local Slot slots[64][2];
     const std::type_info* type = &typeid(*component);
     auto* bytes = reinterpret_cast<char*>(component);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (slot.type == type) return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + slot.offset);
+    const auto hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15u;
+    Slot* set = slots[hash >> 58];
+    for (int way = 0; way < 2; ++way)
+        if (set[way].type == type)
+            return set[way].offset == kNotA ? nullptr : reinterpret_cast<T*>(bytes + set[way].offset);
     T* cast = dynamic_cast<T*>(component);
-    slot = {type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA};
+    set[1] = set[0];
+    set[0] = {type, cast ? reinterpret_cast<char*>(cast) - bytes : kNotA};
     return cast;
 }
 

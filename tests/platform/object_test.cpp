@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -347,4 +349,29 @@ TEST_F(ObjectTest, UpdatesFollowEveryChangeOfTheTree) {
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
     Frame();
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+}
+
+namespace {
+
+// Many component types, so that the cast cache of one target type must hold several in one place.
+template <int N>
+class Kind : public std::conditional_t<N % 3 == 0, Marker, Behaviour> {};
+
+template <int... N>
+void AddKinds(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Kind<N>>(), ...);
+}
+
+}  // namespace
+
+TEST_F(ObjectTest, ComponentCastsStayRightWhenManyTypesShareItsCache) {
+    GameObject& object = GameObject::Create("kinds");
+    AddKinds(object, std::make_integer_sequence<int, 150>{});
+    for (int pass = 0; pass < 3; ++pass) {
+        for (auto& component : object.components()) {
+            Component* c = component.get();
+            EXPECT_EQ(ComponentCast<Marker>(c), dynamic_cast<Marker*>(c));
+            EXPECT_EQ(ComponentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+        }
+    }
 }
