@@ -9,9 +9,11 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,14 +85,21 @@ public:
         Tick();
         if (!PointerBusy() && now >= _nextLook) {
             _nextLook = now + kLookInterval;
-            if (!TutorialPointsAt(world) && TakeOffers(world, now)) {
+            // Nothing changes on screen until a press is queued, so what the hand points at is read once.
+            const std::optional<Upgrade> pointed = TutorialPointsAt(world);
+            if (!pointed && TakeOffers(world, now)) {
                 ++buttonTaps;
                 Occupy(kPressFrames);
                 return;
             }
-            std::vector<Upgrade> order{Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income};
-            if (auto pointed = TutorialPointsAt(world)) order.insert(order.begin(), *pointed);
-            for (Upgrade upgrade : order) {
+            std::array<Upgrade, 5> order{Upgrade::Merge, Upgrade::Cart, Upgrade::SizeUp, Upgrade::Income};
+            std::size_t count = 4;
+            if (pointed) {
+                std::copy_backward(order.begin(), order.begin() + 4, order.begin() + 5);
+                order[0] = *pointed;
+                count = 5;
+            }
+            for (Upgrade upgrade : std::span(order.data(), count)) {
                 if (!panel.Pressable(world, upgrade)) continue;
                 if (auto centre = panel.Centre(upgrade)) {
                     engine::Input::Tap(*centre);
@@ -121,40 +130,68 @@ private:
         return false;
     }
 
+    // The paths of an offer panel, written out: the bot looks at them ten times a second.
+    struct OfferPanel {
+        const char* name;
+        const char* card;
+        const char* accept;
+        const char* spinner;
+        const char* decline;
+    };
+    static constexpr std::array<OfferPanel, 4> kOfferPanels{{
+        {"RocketBoostPrompt", "RocketBoostPrompt/Card", "RocketBoostPrompt/Card/RewardedButton",
+         "RocketBoostPrompt/Card/RewardedButton/Spinner", "RocketBoostPrompt/Card/NoThanks"},
+        {"AutoClickPrompt", "AutoClickPrompt/Card", "AutoClickPrompt/Card/RewardedButton",
+         "AutoClickPrompt/Card/RewardedButton/Spinner", "AutoClickPrompt/Card/NoThanks"},
+        {"LowTierPrompt", "LowTierPrompt/Card", "LowTierPrompt/Card/RewardedButton",
+         "LowTierPrompt/Card/RewardedButton/Spinner", "LowTierPrompt/Card/NoThanks"},
+        {"EPICGatePrompt", "EPICGatePrompt/Card", "EPICGatePrompt/Card/RewardedButton",
+         "EPICGatePrompt/Card/RewardedButton/Spinner", "EPICGatePrompt/Card/NoThanks"},
+    }};
+    struct SideButton {
+        const char* button;
+        const char* spinner;
+        const char* timer;
+    };
+    static constexpr std::array<SideButton, 3> kSideButtons{{
+        {"MiniRocketBoostButton/RewardedButton", "MiniRocketBoostButton/RewardedButton/Spinner",
+         "MiniRocketBoostButton/RewardedButton/Timer"},
+        {"AutoClickButton/RewardedButton", "AutoClickButton/RewardedButton/Spinner",
+         "AutoClickButton/RewardedButton/Timer"},
+        {"MiniLowTierButton/RewardedButton", "MiniLowTierButton/RewardedButton/Spinner",
+         "MiniLowTierButton/RewardedButton/Timer"},
+    }};
+
     bool TakeOffers(engine::World& world, double now) {
-        static const char* const panels[] = {"RocketBoostPrompt", "AutoClickPrompt", "LowTierPrompt",
-                                             "EPICGatePrompt"};
         // Two panels can be open at once, the newer over the older: answer whichever can be pressed.
         bool anyOpen = false;
-        for (const char* name : panels) {
-            const std::string panel = name;
-            if (!FindUIElement(world, panel + "/Card")) {
-                _panels.erase(panel);
+        for (const OfferPanel& offer : kOfferPanels) {
+            if (!FindUIElement(world, offer.card)) {
+                if (auto it = _panels.find(offer.name); it != _panels.end()) _panels.erase(it);
                 continue;
             }
             anyOpen = true;
-            OpenPanel& open = _panels.try_emplace(panel, OpenPanel{now, false}).first->second;
-            if (!open.accepted && PressWhenVideoReady(world, panel + "/Card/RewardedButton"))
+            OpenPanel& open = _panels.try_emplace(offer.name, OpenPanel{now, false}).first->second;
+            if (!open.accepted && PressWhenVideoReady(world, offer.accept, offer.spinner))
                 return open.accepted = true;
             // A panel stays until answered: with no video coming, say no thanks as a player would.
             const double patience = open.accepted ? kVideoPatience : kNoVideoPatience;
-            if (now - open.since > patience && Press(world, panel + "/Card/NoThanks")) return true;
+            if (now - open.since > patience && Press(world, offer.decline)) return true;
         }
         if (anyOpen) return false;
-        for (const char* name : {"MiniRocketBoostButton", "AutoClickButton", "MiniLowTierButton"}) {
-            const std::string side = name;
-            if (FindUIElement(world, side + "/RewardedButton/Timer")) continue;  // its boost runs
-            if (PressWhenVideoReady(world, side + "/RewardedButton")) return true;
+        for (const SideButton& side : kSideButtons) {
+            if (FindUIElement(world, side.timer)) continue;  // its boost runs
+            if (PressWhenVideoReady(world, side.button, side.spinner)) return true;
         }
-        if (PressWhenVideoReady(world, "FlagButton")) return true;
+        if (PressWhenVideoReady(world, "FlagButton", "FlagButton/Spinner")) return true;
         // The gate buttons open a panel that asks for a video: without one it would only be refused again.
         return VideoReady(world) &&
                (Press(world, "SharkSlot/SharkButton") || Press(world, "DragonSlot/DragonButton"));
     }
 
     // A spinning button has no video behind it yet: a player waits rather than pressing it again and again.
-    bool PressWhenVideoReady(engine::World& world, const std::string& path) {
-        return !FindUIElement(world, path + "/Spinner") && Press(world, path);
+    bool PressWhenVideoReady(engine::World& world, const char* path, const char* spinner) {
+        return !FindUIElement(world, spinner) && Press(world, path);
     }
 
     static bool VideoReady(engine::World& world) {
@@ -169,12 +206,12 @@ private:
         double since;
         bool accepted;
     };
-    std::map<std::string, OpenPanel> _panels;
+    std::map<std::string, OpenPanel, std::less<>> _panels;
 };
 
 }  // namespace
 
-bool Bot::Press(engine::World& world, const std::string& path) {
+bool Bot::Press(engine::World& world, std::string_view path) {
     engine::GameObject* element = FindUIElement(world, path);
     const engine::Button* button = element ? element->GetComponent<engine::Button>() : nullptr;
     if (!button || !IsPressable(world, *button)) return false;

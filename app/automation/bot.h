@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,7 @@ protected:
     // Taps the close button of an ad on screen once it offers one.
     bool CloseAd(engine::World& world);
     // Taps the button at `path` (see FindUIElement) when a player could press it now.
-    bool Press(engine::World& world, const std::string& path);
+    bool Press(engine::World& world, std::string_view path);
     // A tap takes two frames (press, then release); nothing else can be queued until it is through.
     bool PointerBusy() const { return _busyFrames > 0; }
     void Tick() {

@@ -4,7 +4,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
-engine::GameObject* FindUIElement(engine::World& world, const std::string& path) {
+engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
     if (path.empty()) return nullptr;
     const std::string_view whole = path;
     const std::size_t slash = whole.find('/');

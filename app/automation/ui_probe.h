@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -14,7 +14,7 @@ class Button;
 }  // namespace engine
 
 // The first active object named `path` ("Panel/BuyButton" walks down from an object named "Panel").
-engine::GameObject* FindUIElement(engine::World& world, const std::string& path);
+engine::GameObject* FindUIElement(engine::World& world, std::string_view path);
 
 // The centre of the element's rect in screen pixels, or nothing when it has no RectTransform.
 std::optional<glm::vec2> ScreenCentre(const engine::GameObject& element);
