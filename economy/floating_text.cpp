@@ -9,7 +9,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvix::UI::Currency {
 
@@ -95,14 +97,22 @@ glm::vec3 FloatingText::ClearOfOthers(glm::vec3 at) const {
     if (!camera || !label) return at;
     const float height = label->worldHeight() * std::abs(transform().lossyScale().y);
     if (!(height > 0)) return at;
+    // The others stay put while this one is lifted: each one's box is made once, when first compared,
+    // so a longer train's more texts do not cost a box each per lift.
+    const std::vector<FloatingText*>& rising = Rising();
+    static std::vector<std::optional<ScreenBox>> boxes;
+    boxes.assign(rising.size(), std::nullopt);
     // Each clash lifts the text one line; a few lines are enough for the texts a second can hold.
     for (int lift = 0; lift < 12; ++lift) {
         bool clash = false;
         const ScreenBox here = BoxAt(*camera, at, height, label->text.size());
-        for (const FloatingText* other : Rising()) {
+        for (std::size_t i = 0; i < rising.size(); ++i) {
+            const FloatingText* other = rising[i];
             const engine::TextMesh* text = other == this ? nullptr : other->money.get();
             if (!text || !other->gameObject().activeInHierarchy()) continue;
-            if (here.Overlaps(BoxAt(*camera, other->transform().position(), height, text->text.size()))) {
+            if (!boxes[i])
+                boxes[i] = BoxAt(*camera, other->transform().position(), height, text->text.size());
+            if (here.Overlaps(*boxes[i])) {
                 clash = true;
                 break;
             }
