@@ -786,12 +786,11 @@ private:
         }
         laidOut.parts.clear();
         _recording = &laidOut.parts;
-        const bool fullBefore = _atlas.Full();
         LayOutText(item, text);
         Commit();
         _recording = nullptr;
         // Glyphs the atlas had no room for are missing: lay it out again once it has been refilled.
-        laidOut.inputs = fullBefore || _atlas.Full() ? 0 : inputs;
+        laidOut.inputs = _glyphAtlas.Full() ? 0 : inputs;
     }
 
     void LayOutText(const UIDrawItem& item, const Text& text) {
