@@ -1,6 +1,7 @@
 // Window and context creation: a GLX context of our own on a bare GLFW window, else GLFW's EGL or native.
 #include "platform/gl/gl_window.h"
 
+#include "platform/gl/code_pages.h"
 #include "platform/gl/present_rects.h"
 
 #define GLFW_INCLUDE_NONE
@@ -232,6 +233,7 @@ DriverPreload::~DriverPreload() {
 Window::Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx)
     : _window(window), _api(api), _glx(std::move(glx)) {
     FindPartialPresent();
+    ReleaseCodePages();  // the driver is loaded now, its start-up run
 }
 
 void Window::FindPartialPresent() {
