@@ -31,6 +31,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -137,36 +138,49 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
     return controller;
 }
 
-void BuildPassenger(GameObject& seat, Stickman& stickman, const Color& shirt, const std::string& shirtKey,
-                    MeshDetail& detail) {
-    GameObject& body = Child(seat, "body", glm::vec3(0, 0.35f, 0));
-    // Torso and head sway as one, so they are one mesh.
+// A cart's passengers sit along its length, the axis their sway and their arms turn about, so one
+// animated crew turns each figure and arm about its own seat: three objects and draws a cart, not three
+// a passenger. `seats` are their places along the cart.
+engine::Animator& BuildCrew(GameObject& crew, const std::vector<float>& seats, const Color& shirt,
+                            const std::string& key, MeshDetail& detail) {
+    GameObject& body = Child(crew, "body", glm::vec3(0, 0.35f, 0));
+    // Torsos and heads sway as one, so they are one mesh.
     RoundPart(
-        detail, body, "figure", "figure" + shirtKey,
-        [shirt](int level) {
+        detail, body, "figure", "figure" + key,
+        [shirt, seats](int level) {
+            const engine::Mesh torso =
+                MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 4), Segments(level, 2, 1, 1));
+            const engine::Mesh head =
+                MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 4), Segments(level, 6, 4, 2));
             engine::Mesh m;
-            AddPainted(m,
-                       MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 4), Segments(level, 2, 1, 1)),
-                       shirt);
-            AddPainted(m, MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 4), Segments(level, 6, 4, 2)),
-                       Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, 0));
+            for (float z : seats) {
+                AddPainted(m, torso, shirt, glm::vec3(0, 0, z));
+                AddPainted(m, head, Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, z));
+            }
             m.name = "Passenger";
             return m;
         },
         Color(1));
     // A tiny arm is under a pixel across: a three-sided prism draws it with 8 triangles where the capsule
     // took 12.
-    auto arm = [](int level) {
-        return level == 2
-                   ? MeshBuilder::Cylinder(0.04f, 0.3f, 3)
-                   : MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3), Segments(level, 2, 1, 1));
+    auto arms = [seats](int level) {
+        const engine::Mesh arm = level == 2 ? MeshBuilder::Cylinder(0.04f, 0.3f, 3)
+                                            : MeshBuilder::Capsule(0.04f, 0.3f, Segments(level, 6, 4, 3),
+                                                                   Segments(level, 2, 1, 1));
+        engine::Mesh m;
+        for (float z : seats) m.Append(arm, glm::translate(glm::mat4(1), glm::vec3(0, 0, z)));
+        m.name = "Arms";
+        return m;
     };
-    RoundPart(detail, body, "leftArm", "arm", arm, shirt, glm::vec3(-0.16f, 0.1f, 0));
-    RoundPart(detail, body, "rightArm", "arm", arm, shirt, glm::vec3(0.16f, 0.1f, 0));
-    auto& animator = seat.AddComponent<engine::Animator>();
+    RoundPart(detail, body, "leftArm", "arms" + key, arms, shirt, glm::vec3(-0.16f, 0.1f, 0));
+    RoundPart(detail, body, "rightArm", "arms" + key, arms, shirt, glm::vec3(0.16f, 0.1f, 0));
+    auto& animator = crew.AddComponent<engine::Animator>();
     animator.controller = PassengerController();
-    stickman.RoleAnimator = &animator;
+    return animator;
+}
 
+void SeatPassenger(GameObject& seat, Stickman& stickman, engine::Animator& crew) {
+    stickman.RoleAnimator = &crew;
     GameObject& emoji = Child(seat, "emoji", glm::vec3(0, 1.2f, 0));
     auto& sprite = emoji.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = "smile";
@@ -279,14 +293,21 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     RoundPart(detail, root, "chassis", "cartChassis" + std::to_string(data.level), chassisMesh, Color(1));
 
     GameObject& passengers = Child(root, "passengers", glm::vec3(0, bodyBottom + size.y, 0));
-    for (int i = 0; i < data.passengers; ++i) {
-        const float z = data.passengers == 1
+    std::vector<float> seats;
+    for (int i = 0; i < data.passengers; ++i)
+        seats.push_back(data.passengers == 1
                             ? 0.0f
-                            : (static_cast<float>(i) / (data.passengers - 1) - 0.5f) * size.z * 0.6f;
-        GameObject& seat = Child(passengers, "passenger" + std::to_string(i), glm::vec3(0, -0.3f, z));
-        auto& stickman = seat.AddComponent<Stickman>();
-        BuildPassenger(seat, stickman, Shade(data.color, 1.15f), std::to_string(data.level), detail);
-        cart.stickmans.emplace_back(&stickman);
+                            : (static_cast<float>(i) / (data.passengers - 1) - 0.5f) * size.z * 0.6f);
+    if (!seats.empty()) {
+        engine::Animator& crew = BuildCrew(Child(passengers, "crew", glm::vec3(0, -0.3f, 0)), seats,
+                                           Shade(data.color, 1.15f), std::to_string(data.level), detail);
+        for (size_t i = 0; i < seats.size(); ++i) {
+            GameObject& seat =
+                Child(passengers, "passenger" + std::to_string(i), glm::vec3(0, -0.3f, seats[i]));
+            auto& stickman = seat.AddComponent<Stickman>();
+            SeatPassenger(seat, stickman, crew);
+            cart.stickmans.emplace_back(&stickman);
+        }
     }
 
     GameObject& particles = Child(root, "particles");
