@@ -62,16 +62,15 @@ std::optional<Upgrade> TutorialPointsAt(engine::World& world) {
     return std::nullopt;
 }
 
-// The video button of an upgrade and its spinner, which a player reads as "no video yet".
+// The video buttons of merge, buy and income, and their spinners, which a player reads as "no video yet".
 struct FreeButton {
-    Upgrade upgrade;
     const char* button;
     const char* spinner;
 };
 constexpr std::array<FreeButton, 3> kFreeButtons{{
-    {Upgrade::Merge, "MergeButton/RewardedButton", "MergeButton/RewardedButton/Spinner"},
-    {Upgrade::Cart, "BuyButton/RewardedButton", "BuyButton/RewardedButton/Spinner"},
-    {Upgrade::Income, "IncomeButton/RewardedButton", "IncomeButton/RewardedButton/Spinner"},
+    {"MergeButton/RewardedButton", "MergeButton/RewardedButton/Spinner"},
+    {"BuyButton/RewardedButton", "BuyButton/RewardedButton/Spinner"},
+    {"IncomeButton/RewardedButton", "IncomeButton/RewardedButton/Spinner"},
 }};
 
 // Presses what the tutorial's hand points at first, then takes every offer (panels, side buttons, video
@@ -108,15 +107,16 @@ public:
                     return;
                 }
             }
-            if (PressFree(world, panel)) return;
+            if (PressFree(world)) return;
         }
         MaybeTapScene(world, now);
     }
 
 private:
-    bool PressFree(engine::World& world, const UpgradePanelView& panel) {
+    // Asked only once no paid upgrade could be pressed, so every FREE button's paid twin is out of reach.
+    bool PressFree(engine::World& world) {
         for (const FreeButton& free : kFreeButtons) {
-            if (panel.Pressable(world, free.upgrade) || FindUIElement(world, free.spinner)) continue;
+            if (FindUIElement(world, free.spinner)) continue;
             engine::GameObject* object = FindUIElement(world, free.button);
             engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
             if (!button || !IsPressable(world, *button)) continue;
