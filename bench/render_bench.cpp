@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/gl_window.h"
+#include "platform/gl/present_rects.h"
 #include "platform/gl/screenshot.h"
 #include "platform/gl/ui_pass.h"
 #include "platform/localization.h"
@@ -199,15 +200,26 @@ void BM_GameSceneFrame(benchmark::State& state) {
             CartManager* carts = CartManager::Instance();
             if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
-            double most3dDraws = 0, mostTriangles = 0, damageShare = 0;
+            double most3dDraws = 0, mostTriangles = 0, damageShare = 0, copies = 0, presentMs = 0;
+            // LOOPLINE_BENCH_PRESENT_TIME=1 finishes each frame before presenting it, to time the present
+            // alone.
+            const bool timePresent = std::getenv("LOOPLINE_BENCH_PRESENT_TIME") != nullptr;
             long long drawn = 0;
             auto drawFrame = [&] {
                 glfwPollEvents();
                 if (effects && carts && drawn++ % 45 == 0 && carts->CheckHasMerge()) carts->MergeCar();
                 world.Step(dt);
                 renderer.Render(world, kWidth, kHeight);
-                window->Present(renderer.damage().Rects());
-                glFinish();
+                if (timePresent) {
+                    glFinish();
+                    const auto start = Clock::now();
+                    window->Present(renderer.damage().Rects());
+                    glFinish();
+                    presentMs += TimedOverlay::Since(start);
+                } else {
+                    window->Present(renderer.damage().Rects());
+                    glFinish();
+                }
                 const auto& stats = renderer.stats();
                 most3dDraws =
                     std::max(most3dDraws, static_cast<double>(stats.drawCalls - stats.overlayDrawCalls));
@@ -217,11 +229,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // settling are start-up, not the steady frame.
             for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
             if (ui) ui->prepareMs = ui->drawMs = 0;
+            presentMs = 0;
             for (auto _ : state) {
                 const auto start = Clock::now();
                 drawFrame();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 damageShare += renderer.damage().Share();
+                copies += static_cast<double>(engine::gl::CopyRects(renderer.damage().Rects()).size());
             }
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
@@ -247,7 +261,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["damage_share"] =
                 frames.empty() ? 0.0 : damageShare / static_cast<double>(frames.size());
             state.counters["partial_present"] = partial;
+            state.counters["present_copies"] =
+                frames.empty() ? 0.0 : copies / static_cast<double>(frames.size());
             const double measured = std::max<double>(1, static_cast<double>(frames.size()));
+            if (timePresent) state.counters["present_ms"] = presentMs / measured;
             state.counters["ui_layout_ms"] = ui ? ui->prepareMs / measured : 0;
             state.counters["ui_draw_ms"] = ui ? ui->drawMs / measured : 0;
         }
