@@ -309,6 +309,7 @@ public:
         glDisable(GL_CULL_FACE);
         DrawOpen();
         glBindVertexArray(0);
+        _drewFrame = true;
     }
 
     // Each element in the order it was emitted: overlapping ones keep that order in their batches.
@@ -362,13 +363,21 @@ private:
         Commit();
         _itemProgram = _program;
         _itemTexture = texture;
+        _itemPlain = false;
     }
     // The element emitted next is of one colour: through the program that reads no texture, when it loaded.
+    // The first frame draws them from the atlas's white patch instead, the same pixels: a software driver
+    // compiles a program's variants at its first draw, and the first frame is the one waited for.
     void UsePlain() {
-        if (!_plain) return Use(_atlas.texture());
+        if (!_plain || !_drewFrame) {
+            Use(_atlas.texture());
+            _itemPlain = _plain != 0;
+            return;
+        }
         Commit();
         _itemProgram = _plain;
         _itemTexture = 0;
+        _itemPlain = true;
     }
 
     // Puts the element just emitted in the first waiting batch of its kind that nothing it overlaps is
@@ -380,7 +389,9 @@ private:
             lo = glm::min(lo, glm::vec2(_item[v], _item[v + 1]));
             hi = glm::max(hi, glm::vec2(_item[v], _item[v + 1]));
         }
-        const std::uint64_t source = (std::uint64_t{_itemProgram} << 32) | _itemTexture;
+        // A plain element drawn from the atlas hashes as the plain draw it stands in for.
+        const std::uint64_t source =
+            _itemPlain ? std::uint64_t{_plain} << 32 : (std::uint64_t{_itemProgram} << 32) | _itemTexture;
         const Drawn drawn{glm::vec4(lo, hi),
                           TileDamage::Hash(_item.data(), _item.size() * sizeof(float), source)};
         if (_recording) _recording->push_back({_itemProgram, _itemTexture, _item, drawn});
@@ -780,6 +791,7 @@ private:
             for (const Emitted& part : laidOut.parts) {
                 _itemProgram = part.program;
                 _itemTexture = part.texture;
+                _itemPlain = false;
                 Place(part.data, part.drawn);
             }
             return;
@@ -854,6 +866,8 @@ private:
     Renderer& _renderer;
     RenderStats* _stats = nullptr;
     GLuint _program, _plain, _vao = 0, _vbo = 0;
+    bool _drewFrame = false;
+    bool _itemPlain = false;   // the element is of one colour
     std::vector<Batch> _open;  // drawn in this order; kept for their capacity
     int _openCount = 0;
     GLuint _itemProgram = 0, _itemTexture = 0, _usedProgram = 0;
