@@ -432,26 +432,13 @@ private:
         _openCount = 0;
     }
 
-    // Whether `box` reaches a tile this frame redraws (a pixel further than its damage did, to be safe).
-    static bool Touches(const TileDamage& damage, const glm::vec4& box) {
-        constexpr float kTile = TileDamage::kTileSize;
-        const int x0 = std::max(0, static_cast<int>(std::floor((box.x - 2) / kTile)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((box.y - 2) / kTile)));
-        const int x1 = std::min(damage.tilesX() - 1, static_cast<int>(std::floor((box.z + 2) / kTile)));
-        const int y1 = std::min(damage.tilesY() - 1, static_cast<int>(std::floor((box.w + 2) / kTile)));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if (damage.Damaged(x, y)) return true;
-        return false;
-    }
-
     // The batch's floats, or on a partial frame only those of its elements in redrawn tiles: the rest
     // would be shaded only to be masked away.
     const std::vector<float>& ToDraw(const Batch& batch) {
         if (!_damage || _damage->All()) return batch.data;
         _subset.clear();
         for (size_t i = 0, start = 0; i < batch.boxes.size(); start = batch.ends[i++])
-            if (Touches(*_damage, batch.boxes[i]))
+            if (_damage->Touches(batch.boxes[i], 2))  // a pixel further than its damage, to be safe
                 _subset.insert(_subset.end(), batch.data.begin() + static_cast<std::ptrdiff_t>(start),
                                batch.data.begin() + static_cast<std::ptrdiff_t>(batch.ends[i]));
         return _subset;
