@@ -217,11 +217,37 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
     const float railTop = track.bedHeight + track.sleeperHeight * 0.75f + track.railHeight;
     constexpr float kWheel = 0.16f, kRounding = 0.12f;
     const float bodyBottom = railTop + kWheel * 0.75f;
-    // The body and everything fixed to it are one mesh coloured per vertex, and the wheels and couplings
-    // another: two objects and draws where each part took its own.
+    // The body with everything fixed to it, the wheels and couplings too, is one mesh coloured per vertex:
+    // one object and draw where each part took its own.
     const Color color = data.color;
     const int cartLevel = data.level;
-    auto bodyMesh = [size, color, cartLevel](int level) {
+    // On the rails, or at the body's sides where a wider body would hide them.
+    const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
+    // The wheels and couplings, placed about the body's centre at `at`.
+    auto addChassis = [size, railTop, bodyBottom, onTheRails](engine::Mesh& m, int level,
+                                                              const glm::vec3& at) {
+        // A tiny wheel is a few pixels, most of it under the body: a square set on its corner, without the
+        // cap facing in, which the body hides from a camera above (and which faces away from it on the
+        // near side).
+        engine::Mesh wheel;
+        wheel.Append(MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 4)),
+                     glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        for (float x : {-1.0f, 1.0f}) {
+            const engine::Mesh side =
+                level == 2 ? MeshBuilder::WithoutFacesToward(wheel, glm::vec3(-x, 0, 0)) : wheel;
+            for (float z : {-1.0f, 1.0f})
+                AddPainted(m, side, Color(0.18f, 0.18f, 0.2f, 1),
+                           glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f) - at);
+        }
+        // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
+        const Color coupling(0.22f, 0.22f, 0.26f, 1);
+        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))), coupling,
+                   glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2) - at);
+        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f))), coupling,
+                   glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2) - at);
+    };
+    const glm::vec3 bodyAt(0, bodyBottom + size.y / 2, 0);
+    auto bodyMesh = [size, color, cartLevel, addChassis, bodyAt](int level) {
         engine::Mesh m;
         // The tiny body's cuts pass where the rounding is at 45 degrees.
         AddPainted(m,
@@ -248,49 +274,17 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                 AddPainted(m, fin, Shade(color, 0.6f),
                            glm::vec3(x * size.x / 2, size.y / 2, -size.z * 0.35f));
         }
+        if (cartLevel >= 4)
+            AddPainted(m, MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 4), Segments(level, 6, 4, 2)),
+                       Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
+        addChassis(m, level, bodyAt);
         m.name = "Cart body";
         return m;
     };
-    const glm::vec3 bodyAt(0, bodyBottom + size.y / 2, 0);
     GameObject& body =
         RoundPart(detail, root, "body", "cartBody" + std::to_string(data.level), bodyMesh, Color(1), bodyAt);
     body.GetComponent<engine::MeshRenderer>()->shadowRadius = 0.6f * std::max(size.x, size.z);
     body.GetComponent<engine::MeshRenderer>()->castShadow = true;
-    if (data.level >= 4)
-        RoundPart(
-            detail, body, "lamp", "lamp",
-            [](int level) {
-                return MeshBuilder::Sphere(0.08f, Segments(level, 8, 6, 4), Segments(level, 6, 4, 2));
-            },
-            Color(1, 0.95f, 0.6f, 1), glm::vec3(0, 0, size.z / 2 + 0.04f));
-
-    // On the rails, or at the body's sides where a wider body would hide them.
-    const float onTheRails = std::max(track.gauge / 2, size.x / 2 - 0.03f);
-    auto chassisMesh = [size, railTop, bodyBottom, onTheRails](int level) {
-        engine::Mesh m;
-        // A tiny wheel is a few pixels, most of it under the body: a square set on its corner, without the
-        // cap facing in, which the body hides from a camera above (and which faces away from it on the
-        // near side).
-        engine::Mesh wheel;
-        wheel.Append(MeshBuilder::Cylinder(kWheel, 0.1f, Segments(level, 12, 8, 4)),
-                     glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(0, 0, 1)));
-        for (float x : {-1.0f, 1.0f}) {
-            const engine::Mesh side =
-                level == 2 ? MeshBuilder::WithoutFacesToward(wheel, glm::vec3(-x, 0, 0)) : wheel;
-            for (float z : {-1.0f, 1.0f})
-                AddPainted(m, side, Color(0.18f, 0.18f, 0.2f, 1),
-                           glm::vec3(x * onTheRails, railTop + kWheel, z * size.z * 0.32f));
-        }
-        // The front hook is slimmer than the rear socket, so where the two overlap no faces share a plane.
-        const Color coupling(0.22f, 0.22f, 0.26f, 1);
-        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.12f, 0.06f, kCouplerLength + 0.02f))), coupling,
-                   glm::vec3(0, bodyBottom + 0.06f, (size.z + kCouplerLength) / 2));
-        AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(0.18f, 0.1f, kCouplerLength + 0.02f))), coupling,
-                   glm::vec3(0, bodyBottom + 0.06f, -(size.z + kCouplerLength) / 2));
-        m.name = "Cart chassis";
-        return m;
-    };
-    RoundPart(detail, root, "chassis", "cartChassis" + std::to_string(data.level), chassisMesh, Color(1));
 
     GameObject& passengers = Child(root, "passengers", glm::vec3(0, bodyBottom + size.y, 0));
     std::vector<float> seats;

@@ -27,17 +27,16 @@ int PartTriangles(GameWorld& game, const std::string& name) {
 }
 
 struct Drawn {
-    int head, wheel, body;  // passengers' figures, the chassis with the wheels, the bodies
+    int head, body;  // passengers' figures, the bodies with their wheels
 };
 
 Drawn Parts(GameWorld& game) {
-    return {PartTriangles(game, "figure"), PartTriangles(game, "chassis"), PartTriangles(game, "body")};
+    return {PartTriangles(game, "figure"), PartTriangles(game, "body")};
 }
 
 void ExpectCoarser(const Drawn& coarse, const Drawn& fine) {
     EXPECT_LT(coarse.head, fine.head);
-    EXPECT_LT(coarse.wheel, fine.wheel);
-    EXPECT_LE(coarse.body, fine.body);
+    EXPECT_LT(coarse.body, fine.body);
 }
 
 float ViewScale() {
