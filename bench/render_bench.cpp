@@ -201,6 +201,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
             double most3dDraws = 0, mostTriangles = 0, damageShare = 0, copies = 0, presentMs = 0;
+            double rectsIn = 0, copiedShare = 0;
             // LOOPLINE_BENCH_PRESENT_TIME=1 finishes each frame before presenting it, to time the present
             // alone.
             const bool timePresent = std::getenv("LOOPLINE_BENCH_PRESENT_TIME") != nullptr;
@@ -235,7 +236,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 drawFrame();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 damageShare += renderer.damage().Share();
-                copies += static_cast<double>(engine::gl::CopyRects(renderer.damage().Rects()).size());
+                const auto boxes = engine::gl::CopyRects(renderer.damage().Rects());
+                copies += static_cast<double>(boxes.size());
+                rectsIn += static_cast<double>(renderer.damage().Rects().size());
+                for (const auto& box : boxes)
+                    copiedShare += static_cast<double>(box.width()) * box.height() / (kWidth * kHeight);
             }
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
@@ -261,6 +266,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["damage_share"] =
                 frames.empty() ? 0.0 : damageShare / static_cast<double>(frames.size());
             state.counters["partial_present"] = partial;
+            state.counters["damage_rects"] =
+                frames.empty() ? 0.0 : rectsIn / static_cast<double>(frames.size());
+            state.counters["present_share"] =
+                frames.empty() ? 0.0 : copiedShare / static_cast<double>(frames.size());
             state.counters["present_copies"] =
                 frames.empty() ? 0.0 : copies / static_cast<double>(frames.size());
             const double measured = std::max<double>(1, static_cast<double>(frames.size()));
