@@ -589,11 +589,13 @@ private:
         const Rect& r = item.localRect;
         if (!OnScreen(item)) return;
         const float s = UnitScale(item);
-        const Color base = image.color * image.material.GetColor("_Color");
+        // Most images set no material colour: skip the lookups, whose long names cost an allocation each.
+        const bool plainMaterial = image.material.colors().empty();
+        const Color base = plainMaterial ? image.color : image.color * image.material.GetColor("_Color");
         // Gradient fill bars colour their corners: bottom-left, top-left, top-right, bottom-right.
         Color corners[4] = {base, base, base, base};
         const char* names[4] = {"_BottomLeftColor", "_TopLeftColor", "_TopRightColor", "_BottomRightColor"};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4 && !plainMaterial; ++i)
             if (image.material.HasProperty(names[i])) corners[i] = base * image.material.GetColor(names[i]);
         if (base.w <= 0.001f && corners[0].w <= 0.001f && corners[2].w <= 0.001f) return;
         const Source source = SourceOf(image.sprite, DrawnPixels(item));
