@@ -120,10 +120,33 @@ GameObject& Cube(const std::string& name, glm::vec3 at, Color colour, float size
     return go;
 }
 
-std::vector<std::uint8_t> Read(const testing_support::OffscreenTarget& target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+std::vector<std::uint8_t> Read(GLuint fbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     return gl::ReadPixels(kWidth, kHeight);
 }
+
+// Colour and depth without a stencil, as some windows come.
+struct UnmarkedTarget {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    UnmarkedTarget() {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~UnmarkedTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &fbo);
+    }
+};
 
 int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     if (a.size() != b.size()) return -1;
@@ -147,7 +170,7 @@ void Present(const std::vector<gl::PixelRect>& rects, const std::vector<std::uin
 }  // namespace
 
 // Runs inside the virtual display, started by the test below; writes "<frame> <stepped> <different>
-// <different shown> <damage share>" lines.
+// <different shown> <different without a stencil> <damage share>" lines.
 TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
     const char* out = std::getenv("LOOPLINE_PARTIAL_OUT");
     if (!out) GTEST_SKIP() << "runs only as the child of PartialFrames.*";
@@ -171,27 +194,33 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
         GameObject& painted = Cube("Painted", {3, 0.5f, -3}, Color(0.8f, 0.2f, 0.8f, 1), 0.9f);
         OverlayLook look;
         const std::string shaders = (fs::path(LOOPLINE_TEST_ASSETS) / "shaders").string();
-        gl::Renderer partial, full;
+        gl::Renderer partial, full, unmarked;
         std::string error;
-        ASSERT_TRUE(partial.Init(shaders, error)) << error;
-        ASSERT_TRUE(full.Init(shaders, error)) << error;
-        partial.SetOverlay(std::make_unique<TestOverlay>(look));
-        full.SetOverlay(std::make_unique<TestOverlay>(look));
+        for (gl::Renderer* r : {&partial, &full, &unmarked}) {
+            ASSERT_TRUE(r->Init(shaders, error)) << error;
+            r->SetOverlay(std::make_unique<TestOverlay>(look));
+        }
         partial.SetTargetKeepsPixels(true);
+        unmarked.SetTargetKeepsPixels(true);
         testing_support::OffscreenTarget kept(kWidth, kHeight), plain(kWidth, kHeight);
+        UnmarkedTarget noStencil;
         std::vector<std::uint8_t> shown;
         auto frame = [&](int i, bool step) {
             if (step) world.Step(kFrame);
             glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
             partial.Render(world, kWidth, kHeight);
-            const auto inPart = Read(kept);
+            const auto inPart = Read(kept.fbo);
             glBindFramebuffer(GL_FRAMEBUFFER, plain.fbo);
             full.Render(world, kWidth, kHeight);
-            const auto inFull = Read(plain);
+            const auto inFull = Read(plain.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, noStencil.fbo);
+            unmarked.Render(world, kWidth, kHeight);
+            const auto withoutStencil = Read(noStencil.fbo);
             if (shown.empty()) shown.assign(inPart.size(), 0);
             Present(partial.damage().Rects(), inPart, shown);
             report << i << " " << step << " " << DifferentPixels(inPart, inFull) << " "
-                   << DifferentPixels(shown, inFull) << " " << partial.damage().Share() << "\n";
+                   << DifferentPixels(shown, inFull) << " " << DifferentPixels(withoutStencil, inFull) << " "
+                   << partial.damage().Share() << "\n";
         };
         // The train runs, particles fly; the kept image of what stands still settles on the way.
         for (int i = 0; i < 100; ++i) {
@@ -232,15 +261,17 @@ TEST(PartialFrames, EqualFullFramesAndChangeOnlyInsideTheirDamage) {
                                 "' --gtest_filter=PartialFrameChild.* > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out);
-    int frame = 0, stepped = 0, different = 0, differentShown = 0, frames = 0, partialFrames = 0;
+    int frame = 0, stepped = 0, different = 0, differentShown = 0, withoutStencil = 0, frames = 0,
+        partialFrames = 0;
     double share = 0;
-    while (in >> frame >> stepped >> different >> differentShown >> share) {
+    while (in >> frame >> stepped >> different >> differentShown >> withoutStencil >> share) {
         ++frames;
         SCOPED_TRACE("frame " + std::to_string(frame) + ", damage share " + std::to_string(share));
         partialFrames += share < 1;
         // Only ties between faces at the very same depth may fall the other way, a pixel or so.
         EXPECT_LE(different, kWidth * kHeight / 10000);
         EXPECT_LE(differentShown, kWidth * kHeight / 10000);
+        EXPECT_LE(withoutStencil, kWidth * kHeight / 10000);  // the 3D in part, the rest in full
         if (frame == 0 || frame == 3000) {
             EXPECT_EQ(share, 1);
         }
