@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string_view>
 #include <vector>
@@ -156,7 +157,8 @@ std::unique_ptr<Window::Glx> GlxContext(GLFWwindow* window, int samples) {
 // A context for the screen's default visual, which GLFW gives windows without a context of its own. It
 // waits to be created until GLFW has made its window: X error handlers are process-wide, and GLFW resets
 // the handler while it makes one.
-std::unique_ptr<Window::Glx> PreloadContext(int samples, std::shared_future<void> windowMade) {
+std::unique_ptr<Window::Glx> PreloadContext(int samples, std::shared_future<void> windowMade,
+                                            std::future<std::size_t>& released) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return nullptr;
     auto glx = std::make_unique<Window::Glx>();
@@ -169,6 +171,9 @@ std::unique_ptr<Window::Glx> PreloadContext(int samples, std::shared_future<void
     if (!config) return nullptr;
     windowMade.wait();
     glx->context = CreateEsContext(display, config);
+    // The driver's start-up has run: its code pages go on a thread of their own, beside the window's
+    // first frame, rather than before it.
+    released = std::async(std::launch::async, ReleaseCodePages);
     engine::StartupTrace::Mark("preload: context made");
     return glx->context ? std::move(glx) : nullptr;
 }
@@ -189,6 +194,7 @@ std::vector<ContextApi> TryOrder() {
 
 struct DriverPreload::Impl {
     int samples = 0;
+    std::future<std::size_t> released;  // the code pages dropped once the driver is loaded
     std::promise<void> windowMade;
     bool told = false;
     std::future<std::unique_ptr<Window::Glx>> made;
@@ -221,19 +227,20 @@ DriverPreload::DriverPreload(int samples) : _impl(std::make_unique<Impl>()) {
     _impl->samples = samples;
     if (TryOrder().front() != ContextApi::Glx) return;
     if (!XInitThreads()) return;
-    _impl->made =
-        std::async(std::launch::async, PreloadContext, samples, _impl->windowMade.get_future().share());
+    _impl->made = std::async(std::launch::async, PreloadContext, samples,
+                             _impl->windowMade.get_future().share(), std::ref(_impl->released));
 }
 
 DriverPreload::~DriverPreload() {
     _impl->TellWindowMade();
     if (_impl->made.valid()) _impl->made.get();
+    if (_impl->released.valid()) _impl->released.get();
 }
 
 Window::Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx)
     : _window(window), _api(api), _glx(std::move(glx)) {
     FindPartialPresent();
-    ReleaseCodePages();  // the driver is loaded now, its start-up run
+    if (!preloaded()) ReleaseCodePages();  // the driver is loaded now, its start-up run
 }
 
 void Window::FindPartialPresent() {
