@@ -254,14 +254,22 @@ void BuildCart(GameObject& root, const CartData& data, const std::shared_ptr<con
                    Upright(level < 2 ? MeshBuilder::RoundedBox(size, kRounding, level == 0 ? 2 : 1)
                                      : MeshBuilder::ChamferedBox(size, kRounding * (2 - std::sqrt(2.0f)))),
                    color);
-        if (cartLevel >= 1)
-            AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f))),
-                       Color(1));
+        if (cartLevel >= 1) {
+            // The stripe stands a hundredth out of the body's sides; on a tiny cart that is a twentieth of a
+            // pixel, so only its sides are built.
+            engine::Mesh stripe = Upright(MeshBuilder::Box(glm::vec3(size.x + 0.02f, 0.08f, size.z * 0.8f)));
+            if (level == 2)
+                for (const glm::vec3& hidden : {glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
+                    stripe = MeshBuilder::WithoutFacesToward(stripe, hidden);
+            AddPainted(m, stripe, Color(1));
+        }
         if (cartLevel >= 3) {
             AddPainted(m, Upright(MeshBuilder::Box(glm::vec3(size.x * 0.9f, 0.06f, size.z * 0.5f))),
                        Shade(color, 0.7f), glm::vec3(0, size.y / 2 + 0.45f, -size.z * 0.2f));
-            // Corner posts carry the roof, so it reads as a canopy and not as a loose board.
-            const engine::Mesh post = Upright(MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f)));
+            // Corner posts carry the roof, so it reads as a canopy and not as a loose board; their tops end
+            // inside it.
+            const engine::Mesh post = MeshBuilder::WithoutFacesToward(
+                Upright(MeshBuilder::Box(glm::vec3(0.05f, 0.46f, 0.05f))), glm::vec3(0, 1, 0));
             for (float x : {-1.0f, 1.0f})
                 for (float z : {-1.0f, 1.0f})
                     AddPainted(m, post, Shade(color, 0.55f),
