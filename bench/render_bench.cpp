@@ -10,6 +10,7 @@
 #include "platform/native/openal_audio.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/screen.h"
 #include "platform/texture_library.h"
 #include "platform/world.h"
@@ -25,10 +26,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -59,6 +63,22 @@ double MillisecondsSinceProcessStart() {
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
     return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The scene's active meshes by part (object name and mesh name): objects, triangles and corners, to see
+// where the vertex stage's work goes.
+void PrintMeshCounts(const engine::World& world) {
+    std::map<std::string, std::array<long, 3>> parts;
+    for (const engine::MeshFilter* filter : world.FindObjectsOfType<engine::MeshFilter>()) {
+        if (!filter->sharedMesh || !filter->gameObject().activeInHierarchy()) continue;
+        auto& part = parts[filter->gameObject().name + " [" + filter->sharedMesh->name + "]"];
+        part[0] += 1;
+        part[1] += filter->sharedMesh->triangleCount();
+        part[2] += filter->sharedMesh->vertexCount();
+    }
+    for (const auto& [name, part] : parts)
+        std::printf("%-32s objects %4ld  triangles %6ld  corners %6ld\n", name.c_str(), part[0], part[1],
+                    part[2]);
 }
 
 constexpr int kWidth = 720, kHeight = 1280;
@@ -229,6 +249,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // Warm-up frames, as the peer's runner takes: the driver's first uses and the renderer's
             // settling are start-up, not the steady frame.
             for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
+            // LOOPLINE_BENCH_COUNT=1 lists the meshes of the measured scene.
+            if (std::getenv("LOOPLINE_BENCH_COUNT")) PrintMeshCounts(world);
             if (ui) ui->prepareMs = ui->drawMs = 0;
             presentMs = 0;
             for (auto _ : state) {
