@@ -686,21 +686,30 @@ private:
         return l;
     }
 
-    // Emits the glyphs of `layout` aligned in the screen box [lo, hi] (pixels, origin bottom left).
-    void EmitText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
-                  glm::vec2 offset) {
-        if (!l.font || color.w <= 0.001f) return;
-        Use(_glyphAtlas.texture());
+    // A text's glyphs placed in their box, for every copy an outline and a shadow stack of it.
+    struct PlacedText {
+        struct Line {
+            float x, top;  // before a copy's offset and the rounding to whole pixels
+            size_t end;    // one past its last quad
+        };
+        std::vector<Line> lines;
+        std::vector<stbtt_aligned_quad> quads;  // y-down from the baseline, as stb lays them out
+        float ascent = 0;
+    };
+
+    // Places the glyphs of `l` aligned in the screen box [lo, hi] (pixels, origin bottom left), putting
+    // glyphs drawn for the first time in the atlas.
+    void PlaceText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, PlacedText& out) {
+        out.lines.clear();
+        out.quads.clear();
+        out.ascent = l.font->ascent;
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
         const float blockHeight = l.lineHeight * static_cast<float>(l.lines.size());
         float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + blockHeight) * 0.5f : lo.y + blockHeight;
-        const glm::vec4 none(0);
         for (const auto& line : l.lines) {
             const float w = Width(_glyphs, *l.font, line);
-            float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
-            x = std::round(x + offset.x);
-            const float baseline = std::round(top - l.font->ascent + offset.y);
+            const float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
             float penX = 0, penY = 0;
             for (int cp : line) {
                 const stbtt_packedchar* glyph = _glyphs.Glyph(*l.font, cp);
@@ -711,7 +720,22 @@ private:
                 stbtt_aligned_quad q;
                 stbtt_packedchar pc = *glyph;
                 stbtt_GetPackedQuad(&pc, _glyphAtlas.size(), _glyphAtlas.size(), 0, &penX, &penY, &q, 1);
-                if (q.x1 <= q.x0) continue;
+                if (q.x1 > q.x0) out.quads.push_back(q);
+            }
+            out.lines.push_back({x, top, out.quads.size()});
+            top -= l.lineHeight;
+        }
+    }
+
+    void EmitText(const PlacedText& placed, const Color& color, glm::vec2 offset) {
+        Use(_glyphAtlas.texture());
+        const glm::vec4 none(0);
+        size_t at = 0;
+        for (const PlacedText::Line& line : placed.lines) {
+            const float x = std::round(line.x + offset.x);
+            const float baseline = std::round(line.top - placed.ascent + offset.y);
+            for (; at < line.end; ++at) {
+                const stbtt_aligned_quad& q = placed.quads[at];
                 // stb lays glyphs out y-down from the baseline; the screen is y-up.
                 const Corner c0{{x + q.x0, baseline - q.y1}, {0, 0}, {q.s0, q.t1}, color};
                 const Corner c1{{x + q.x1, baseline - q.y1}, {0, 0}, {q.s1, q.t1}, color};
@@ -720,15 +744,22 @@ private:
                 Triangle(c0, c1, c2, none, {0, 1});
                 Triangle(c0, c2, c3, none, {0, 1});
             }
-            top -= l.lineHeight;
         }
     }
 
     void EmitStyled(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
                     bool outline, const Color& outlineColor, glm::vec2 outlineDistance, bool shadow,
                     const Color& shadowColor, glm::vec2 shadowDistance, float unit) {
-        if (shadow)
-            EmitText(l, lo, hi, anchor, shadowColor * glm::vec4(1, 1, 1, color.w), shadowDistance * unit);
+        if (!l.font) return;
+        // Placed on the first copy that shows: a text too faint to draw puts no glyph in the atlas.
+        bool placed = false;
+        auto emit = [&](const Color& copyColor, glm::vec2 offset) {
+            if (copyColor.w <= 0.001f) return;
+            if (!placed) PlaceText(l, lo, hi, anchor, _placedText);
+            placed = true;
+            EmitText(_placedText, copyColor, offset);
+        };
+        if (shadow) emit(shadowColor * glm::vec4(1, 1, 1, color.w), shadowDistance * unit);
         if (outline) {
             const glm::vec2 d = glm::max(glm::abs(outlineDistance) * unit, glm::vec2(1));
             // Eight copies stack where they overlap: each gets the alpha that makes the stack as
@@ -739,9 +770,9 @@ private:
             for (glm::vec2 o :
                  {glm::vec2(-d.x, -d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, d.y),
                   glm::vec2(0, d.y), glm::vec2(0, -d.y), glm::vec2(d.x, 0), glm::vec2(-d.x, 0)})
-                EmitText(l, lo, hi, anchor, Color(glm::vec3(outlineColor), each), o);
+                emit(Color(glm::vec3(outlineColor), each), o);
         }
-        EmitText(l, lo, hi, anchor, color, {0, 0});
+        emit(color, {0, 0});
     }
 
     // Everything DrawText reads, hashed: a label whose hash holds is emitted as it was last frame.
@@ -869,6 +900,7 @@ private:
     // The damage this frame's layout went into: once the renderer ends it, what Draw must redraw.
     const TileDamage* _damage = nullptr;
     std::vector<float> _subset;
+    PlacedText _placedText;  // kept for its capacity
     std::unordered_map<const Text*, LaidOutText> _texts;
     std::vector<Emitted>* _recording = nullptr;  // where Commit copies elements while a label is laid out
     long long _frame = 0;
