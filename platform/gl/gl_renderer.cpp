@@ -742,12 +742,17 @@ struct Renderer::Impl {
         BeginLit();
     }
 
-    // Draws that newly stand still into the kept image, before anything is copied from it.
-    void ExtendStill() {
-        if (stillPlan != StillLayer::Plan::Extend) return;
+    // Redoes the kept image, or draws what newly stands still into it, before anything is copied from it.
+    void UpdateStill() {
+        if (stillPlan != StillLayer::Plan::Extend && stillPlan != StillLayer::Plan::Rebuild) return;
         glBindFramebuffer(GL_FRAMEBUFFER, stillFrame.fbo);
         BeginOpaque();
-        DrawOpaque(joinDraws);
+        if (stillPlan == StillLayer::Plan::Rebuild) {
+            ClearView();
+            DrawOpaque(keptDraws);
+        } else {
+            DrawOpaque(joinDraws);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
     }
 
@@ -756,11 +761,6 @@ struct Renderer::Impl {
         if (stillPlan == StillLayer::Plan::DrawAll) {
             DrawOpaque(InDamage(opaque));
             return;
-        }
-        if (stillPlan == StillLayer::Plan::Rebuild) {
-            glBindFramebuffer(GL_FRAMEBUFFER, stillFrame.fbo);
-            ClearView();
-            DrawOpaque(keptDraws);
         }
         if (!partial) CopyStillFrame();  // a partial frame put back only its damaged tiles
         stats->keptTriangles = still.keptTriangles();
@@ -1013,13 +1013,28 @@ struct Renderer::Impl {
         if (on(Pass::Lines)) FoldQuads(lineQuads, 4, width, height);
         if (on(Pass::Sprites)) FoldQuads(spriteQuads, 5, width, height);
         if (on(Pass::Particles)) FoldQuads(particleQuads, 6, width, height);
-        const bool eligible = same && stillPlan != StillLayer::Plan::Rebuild && fill.id;
+        const bool eligible =
+            same && (stillPlan != StillLayer::Plan::Rebuild || FoldRebuild(width, height)) && fill.id;
         if (!eligible) sceneDamage.DamageAll();
         sceneDamage.End();
         partial = !sceneDamage.All();
         stencilRef = partial ? stencilRef + 1 : 0;
         stencilWrapped = stencilRef > 255;
         if (stencilWrapped) stencilRef = 1;
+    }
+
+    // A kept image redone under the same view differs from the last only where its changed draws were (where
+    // they are now, they fold as moving): those tiles are damaged. False when that is not known.
+    bool FoldRebuild(int width, int height) {
+        if (still.LostMembers()) return false;
+        for (const StillLayer::Change& c : still.ChangedMembers()) {
+            if (c.index >= opaque.size() || opaque[c.index].mesh->id() != c.was.mesh) return false;
+            MeshDraw was = opaque[c.index];
+            was.model = c.was.model;
+            sceneDamage.Add(MeshRect(was, width, height), TileDamage::Hash(&frame, sizeof frame),
+                            kDamageMargin);
+        }
+        return true;
     }
 
     // Clip-space quads of `rects` into the filter's buffer; the vertex count.
@@ -1338,7 +1353,7 @@ void Renderer::Render(World& world, int width, int height) {
         g.PlanPartial(filtered, width, height);
     }
     if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, g.offscreen.fbo);
-    if (fromStill) g.ExtendStill();
+    if (fromStill) g.UpdateStill();
     if (!fromStill) {
         if (!filtered || !on(Pass::Opaque)) g.still.Drop();
         if (!g.partial) g.ClearView();

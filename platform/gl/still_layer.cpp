@@ -22,6 +22,8 @@ void StillLayer::Begin(const StillView& view) {
     _membersSeen = 0;
     _settledOutside = 0;
     _memberChanged = false;
+    _lost = false;
+    _changed.clear();
     _settled.clear();
     _member.clear();
     _joining.clear();
@@ -36,9 +38,15 @@ void StillLayer::Add(const void* who, const StillDraw& draw, int triangles) {
     t.seen = _frame;
     const bool same = !twice && t.since != 0 && t.draw == draw;
     if (!same) {
+        if (t.member) {
+            _memberChanged = true;
+            if (twice)
+                _lost = true;  // no single pose to say where it was
+            else
+                _changed.push_back({_settled.size(), t.draw});
+        }
         t.draw = draw;
         t.since = _frame;
-        if (t.member) _memberChanged = true;
     } else if (t.member) {
         ++_membersSeen;
     }
@@ -53,6 +61,7 @@ void StillLayer::Add(const void* who, const StillDraw& draw, int triangles) {
 
 StillLayer::Plan StillLayer::End() {
     Plan plan = Plan::DrawAll;
+    if (_haveImage && _membersSeen + static_cast<int>(_changed.size()) != _members) _lost = true;
     const bool valid =
         _enabled && _haveImage && _view == _imageView && !_memberChanged && _membersSeen == _members;
     const bool refresh = _settledOutside > 0 && _frame - _builtAt >= kRefreshFrames;

@@ -65,6 +65,14 @@ public:
     // Whether it joins the image this frame (Extend): drawn into it on top of what it already holds.
     bool Joins(size_t index) const { return index < _joining.size() && _joining[index]; }
     int keptTriangles() const { return _keptTriangles; }
+    // This frame's kept draws whose inputs changed (Add order, and what they were), after End. When no member
+    // went missing, a rebuilt image differs from the last only where these were and are.
+    struct Change {
+        size_t index;
+        StillDraw was;
+    };
+    const std::vector<Change>& ChangedMembers() const { return _changed; }
+    bool LostMembers() const { return _lost; }
 
 private:
     struct Track {
@@ -85,7 +93,8 @@ private:
     int _members = 0, _keptTriangles = 0;
     // This frame's tally.
     int _membersSeen = 0, _settledOutside = 0;
-    bool _memberChanged = false;
+    bool _memberChanged = false, _lost = false;
+    std::vector<Change> _changed;
     std::vector<bool> _settled, _member, _joining;
     std::vector<int> _triangles;
     std::vector<Track*> _tracks;

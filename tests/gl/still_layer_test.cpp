@@ -85,9 +85,17 @@ TEST(StillLayer, AnyChangeToAKeptDrawOrTheViewStopsTheImageThatFrame) {
         SCOPED_TRACE(name);
         Frames f;
         f.Settle();
+        const StillDraw was = f.cart;
         change(f);
         // The ground still holds: the image is redone without the cart, which is drawn as it moves.
         EXPECT_EQ(f.Step(), Plan::Rebuild);
+        // It tells what changed, so the frame can tell where; a draw gone leaves no place.
+        EXPECT_EQ(f.layer.LostMembers(), !f.drawCart);
+        if (f.drawCart) {
+            ASSERT_EQ(f.layer.ChangedMembers().size(), 1u);
+            EXPECT_EQ(f.layer.ChangedMembers()[0].index, 1u);
+            EXPECT_TRUE(f.layer.ChangedMembers()[0].was == was);
+        }
         EXPECT_TRUE(f.layer.InImage(0));
         EXPECT_FALSE(f.layer.InImage(1));
         EXPECT_EQ(f.layer.keptTriangles(), 100);
