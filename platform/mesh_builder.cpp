@@ -9,7 +9,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 namespace engine {
 namespace {
@@ -617,32 +616,53 @@ Mesh MeshBuilder::Welded(const Mesh& mesh) {
     m.name = mesh.name;
     const bool colored = mesh.colors.size() == mesh.vertices.size();
     const bool textured = mesh.uv.size() == mesh.vertices.size();
-    // The corners made at each position; `carries` tells which hold a face's normal and colour.
-    std::map<std::array<std::uint32_t, 3>, std::vector<std::uint32_t>> at;
+    const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
+    // Input corners at one position share a place, found by sorting them by their coordinates' bits.
+    auto key = [&](std::uint32_t v) {
+        const glm::vec3& p = mesh.vertices[v];
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(p.x),
+                                            std::bit_cast<std::uint32_t>(p.y),
+                                            std::bit_cast<std::uint32_t>(p.z)};
+    };
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t v = 0; v < count; ++v) order[v] = v;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> place(count);
+    std::uint32_t places = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i > 0 && key(order[i]) != key(order[i - 1])) ++places;
+        place[order[i]] = places;
+    }
+    // The corners made at each place, as lists through `next` from `first`; `carries` tells which hold a
+    // face's normal and colour.
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    std::vector<std::uint32_t> first(count ? places + 1 : 0, kNone), next;
     std::vector<bool> carries;
+    m.vertices.reserve(count);
+    m.normals.reserve(count);
+    m.uv.reserve(count);
+    if (colored) m.colors.reserve(count);
+    m.triangles.reserve(mesh.triangles.size());
+    next.reserve(count);
     auto add = [&](std::uint32_t from) {
         m.vertices.push_back(mesh.vertices[from]);
         m.normals.push_back(mesh.normals[from]);
         m.uv.push_back(textured ? mesh.uv[from] : glm::vec2(0));
         if (colored) m.colors.push_back(mesh.colors[from]);
         carries.push_back(false);
+        next.push_back(kNone);
         return static_cast<std::uint32_t>(m.vertices.size() - 1);
     };
-    auto cornersAt = [&](std::uint32_t v) -> std::vector<std::uint32_t>& {
-        const glm::vec3& p = mesh.vertices[v];
-        auto& list = at[{std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y),
-                         std::bit_cast<std::uint32_t>(p.z)}];
-        if (list.empty()) list.push_back(add(v));
-        return list;
-    };
-    const auto count = mesh.vertices.size();
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const std::uint32_t corner[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
         if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
         const glm::vec3 n = mesh.normals[corner[2]];
         const Color c = colored ? mesh.colors[corner[2]] : Color(1);
-        std::vector<std::uint32_t>* lists[3];
-        for (int k = 0; k < 3; ++k) lists[k] = &cornersAt(corner[k]);
+        std::uint32_t at[3];
+        for (int k = 0; k < 3; ++k) {
+            at[k] = place[corner[k]];
+            if (first[at[k]] == kNone) first[at[k]] = add(corner[k]);
+        }
         auto same = [&](std::uint32_t v) { return m.normals[v] == n && (!colored || m.colors[v] == c); };
         // A corner already carrying this face, else a free one, else a new copy; the last corner first,
         // so faces that need no turning keep their order.
@@ -650,24 +670,24 @@ Mesh MeshBuilder::Welded(const Mesh& mesh) {
         std::uint32_t carrier = 0;
         for (int pass = 0; pass < 2 && last < 0; ++pass)
             for (int k : {2, 0, 1}) {
-                for (std::uint32_t v : *lists[k])
+                for (std::uint32_t v = first[at[k]]; v != kNone && last < 0; v = next[v])
                     if (pass == 0 ? carries[v] && same(v) : !carries[v]) {
                         last = k;
                         carrier = v;
-                        break;
                     }
                 if (last >= 0) break;
             }
         if (last < 0) {
             last = 2;
             carrier = add(corner[2]);
-            lists[2]->push_back(carrier);
+            next[carrier] = next[first[at[2]]];
+            next[first[at[2]]] = carrier;
         }
         carries[carrier] = true;
         m.normals[carrier] = n;
         if (colored) m.colors[carrier] = c;
-        m.triangles.push_back(lists[(last + 1) % 3]->front());
-        m.triangles.push_back(lists[(last + 2) % 3]->front());
+        m.triangles.push_back(first[at[(last + 1) % 3]]);
+        m.triangles.push_back(first[at[(last + 2) % 3]]);
         m.triangles.push_back(carrier);
     }
     m.RecalculateBounds();
