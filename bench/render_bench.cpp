@@ -86,7 +86,7 @@ constexpr int kWidth = 720, kHeight = 1280;
 // The UI pass, timed: its layout and its draws are main-thread work the frame waits for.
 struct TimedOverlay : engine::gl::Renderer::Overlay {
     std::unique_ptr<engine::gl::Renderer::Overlay> inner;
-    double prepareMs = 0, drawMs = 0;
+    double prepareMs = 0, drawMs = 0, triangles = 0;
 
     explicit TimedOverlay(std::unique_ptr<engine::gl::Renderer::Overlay> overlay)
         : inner(std::move(overlay)) {}
@@ -101,8 +101,10 @@ struct TimedOverlay : engine::gl::Renderer::Overlay {
     }
     void Draw(engine::World& world, int width, int height, engine::gl::RenderStats& stats) override {
         const auto start = Clock::now();
+        const int before = stats.triangles;
         inner->Draw(world, width, height, stats);
         drawMs += Since(start);
+        triangles += stats.triangles - before;
     }
     void AddDamage(engine::gl::TileDamage& damage, int width, int height) override {
         const auto start = Clock::now();
@@ -251,7 +253,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
             // LOOPLINE_BENCH_COUNT=1 lists the meshes of the measured scene.
             if (std::getenv("LOOPLINE_BENCH_COUNT")) PrintMeshCounts(world);
-            if (ui) ui->prepareMs = ui->drawMs = 0;
+            if (ui) ui->prepareMs = ui->drawMs = ui->triangles = 0;
             presentMs = 0;
             for (auto _ : state) {
                 const auto start = Clock::now();
@@ -298,6 +300,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             if (timePresent) state.counters["present_ms"] = presentMs / measured;
             state.counters["ui_layout_ms"] = ui ? ui->prepareMs / measured : 0;
             state.counters["ui_draw_ms"] = ui ? ui->drawMs / measured : 0;
+            state.counters["ui_triangles"] = ui ? ui->triangles / measured : 0;
         }
         glfwSetWindowRefreshCallback(window->handle(), nullptr);
         world.Quit();
