@@ -3,6 +3,7 @@
 
 #include "platform/camera.h"
 #include "platform/debug_log.h"
+#include "platform/gl/code_pages.h"
 #include "platform/gl/mipmaps.h"
 #include "platform/gl/shader_program.h"
 #include "platform/gl/still_layer.h"
@@ -242,6 +243,7 @@ struct Renderer::Impl {
     std::unique_ptr<Overlay> overlay;
     bool ready = false;
     bool targetKeepsPixels = false;
+    bool codePagesDropped = false;
     TileDamage damage;
     unsigned skipped = 0;  // bits of Pass
     RenderStats* stats = nullptr;
@@ -688,6 +690,12 @@ struct Renderer::Impl {
             still.Add(d.renderer, StillDrawOf(d), static_cast<int>(d.mesh->triangles.size() / 3));
         stillPlan = still.End();
         if (stillPlan != StillLayer::Plan::DrawAll) {
+            // A scene still long enough to keep is past the driver's compiles of its first frames: the
+            // compiler code they ran goes before the kept image takes its memory.
+            if (!stillFrame.fbo && !codePagesDropped) {
+                ReleaseCodePages();
+                codePagesDropped = true;
+            }
             stillFrame.Resize(width, height);
             if (!stillFrame.fbo) {
                 still.Drop();
