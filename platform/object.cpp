@@ -19,6 +19,15 @@ std::atomic<std::uint64_t> g_nextId{1};
 
 std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& object);
 
+// Something in the object or its active children that a press can land on.
+bool HoldsPointerTarget(const GameObject& object) {
+    for (auto& c : object.components())
+        if (c->takesPointer()) return true;
+    for (auto& child : object.children())
+        if (child->activeSelf() && HoldsPointerTarget(*child)) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -376,7 +385,13 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
-    if (_transform->_uiNode) UIChanges::Shown();
+    // Pooled icons and labels come and go many times a second; hit tests need redoing only for targets.
+    if (_transform->_uiNode) {
+        if (HoldsPointerTarget(*this))
+            UIChanges::Shown();
+        else
+            UIChanges::Redrawn();
+    }
     RefreshActiveInHierarchy();
     if (!parentActive) return;
     if (active)

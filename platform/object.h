@@ -120,6 +120,8 @@ public:
     std::string ToString() const override;
     // This component as a behaviour, or null; fixed when it is attached.
     Behaviour* asBehaviour() const { return _asBehaviour; }
+    // A UI element a press can land on: switching its object on or off changes what hit tests find.
+    virtual bool takesPointer() const { return false; }
 
 protected:
     // Set by UI components (RectTransform, Canvas): their object and everything under it is UI.
@@ -174,6 +176,7 @@ struct UIChanges {
         ++hits;
         ++look;
     }
+    static void Redrawn() { ++look; }  // seen differently, nothing a press can land on changed
     static void Pose(bool aboveHitTarget) {
         ++look;
         if (aboveHitTarget) ++hits;

@@ -164,6 +164,7 @@ private:
 class Graphic : public Behaviour {
 public:
     ~Graphic() override;
+    bool takesPointer() const override { return raycastTarget; }
 
     Color color{1, 1, 1, 1};
     UIValue<bool> raycastTarget{true};

@@ -229,6 +229,14 @@ TEST_F(UiFixture, HitTestsAndLayoutFollowEveryChangeAtOnce) {
     cover.gameObject().SetActive(false);
     GameObject& side = GameObject::Create("Side", &canvas->transform());
     side.AddComponent<RectTransform>().SetAnchoredPosition({300, 0});
+    // Above the button: a glow that takes no presses, and a veil that does, one level inside a wrapper.
+    Image& glow = AddImage("Glow", {0, 0}, {100, 100}, &canvas->transform());
+    glow.raycastTarget = false;
+    glow.gameObject().SetActive(false);
+    GameObject& wrapper = GameObject::Create("Wrapper", &canvas->transform());
+    wrapper.AddComponent<RectTransform>().Stretch();
+    GameObject* const veil = &AddImage("Veil", {0, 0}, {100, 100}, &wrapper.transform()).gameObject();
+    wrapper.SetActive(false);
     RectTransform& rect = *button.GetComponent<RectTransform>();
     Transform& t = button.transform();
     GameObject* const b = &button.gameObject();
@@ -241,6 +249,9 @@ TEST_F(UiFixture, HitTestsAndLayoutFollowEveryChangeAtOnce) {
     };
     const std::vector<Case> cases{
         {"as built", [] {}, {{centre, b}, {aside, nullptr}}},
+        {"glow shown over it", [&] { glow.gameObject().SetActive(true); }, {{centre, b}}},
+        {"veil shown inside its wrapper", [&] { wrapper.SetActive(true); }, {{centre, veil}}},
+        {"veil's wrapper hidden", [&] { wrapper.SetActive(false); }, {{centre, b}}},
         {"moved by its transform",
          [&] { t.SetLocalPosition(t.localPosition() + glm::vec3(300, 0, 0)); },
          {{centre, nullptr}, {aside, b}}},
