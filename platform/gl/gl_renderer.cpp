@@ -1036,7 +1036,10 @@ struct Renderer::Impl {
     bool FoldRebuild(int width, int height) {
         if (still.LostMembers()) return false;
         for (const StillLayer::Change& c : still.ChangedMembers()) {
-            if (c.index >= opaque.size() || opaque[c.index].mesh->id() != c.was.mesh) return false;
+            // Where it stood needs its old bounds: those of the same mesh, unedited.
+            if (c.index >= opaque.size() || opaque[c.index].mesh->id() != c.was.mesh ||
+                opaque[c.index].mesh->version() != c.was.version)
+                return false;
             MeshDraw was = opaque[c.index];
             was.model = c.was.model;
             sceneDamage.Add(MeshRect(was, width, height), TileDamage::Hash(&frame, sizeof frame),

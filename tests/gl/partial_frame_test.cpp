@@ -192,6 +192,7 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
         GameObject& blinker = Cube("Blinker", {-2, 0.5f, 3}, Color(0.2f, 0.9f, 0.9f, 1), 0.8f);
         GameObject& glass = Cube("Glass", {-3, 1.2f, -2}, Color(0.3f, 0.3f, 1.0f, 0.5f), 1.2f);
         GameObject& painted = Cube("Painted", {3, 0.5f, -3}, Color(0.8f, 0.2f, 0.8f, 1), 0.9f);
+        GameObject& slab = Cube("Slab", {4, 0.5f, 5}, Color(0.9f, 0.5f, 0.3f, 1), 3);
         OverlayLook look;
         const std::string shaders = (fs::path(LOOPLINE_TEST_ASSETS) / "shaders").string();
         gl::Renderer partial, full, unmarked;
@@ -230,6 +231,12 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
             if (i == 55) blinker.SetActive(true);
             if (i == 60) painted.GetComponent<MeshRenderer>()->tint = Color(0.3f, 1, 0.3f, 1);
             if (i == 70) look.panelColour = Color(0.2f, 0.6f, 0.2f, 1);
+            if (i == 90) {  // a kept mesh edited in place shrinks: where it was lies outside its new bounds
+                Mesh& mesh = *slab.GetComponent<MeshFilter>()->sharedMesh;
+                for (glm::vec3& v : mesh.vertices) v *= 0.1f;
+                mesh.RecalculateBounds();
+                mesh.MarkChanged();
+            }
             frame(i, true);
         }
         // The world holds still: one small cube moves to and fro, for more partial frames than the stencil
