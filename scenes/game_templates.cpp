@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/spline_path.h"
 #include "platform/ui.h"
+#include "scenes/crew.h"
 #include "scenes/mesh_detail.h"
 #include "scenes/rail_framing.h"
 #include "scenes/scenery.h"
@@ -140,27 +141,23 @@ std::shared_ptr<const engine::AnimatorController> PassengerController() {
 
 // A cart's passengers sit along its length, the axis their sway and their arms turn about, so one
 // animated crew turns each figure and arm about its own seat: three objects and draws a cart, not three
-// a passenger. `seats` are their places along the cart.
-engine::Animator& BuildCrew(GameObject& crew, const std::vector<float>& seats, const Color& shirt,
+// a passenger, and one while the arms rest. `seats` are their places along the cart.
+engine::Animator& BuildCrew(GameObject& crewObject, const std::vector<float>& seats, const Color& shirt,
                             const std::string& key, MeshDetail& detail) {
-    GameObject& body = Child(crew, "body", glm::vec3(0, 0.35f, 0));
-    // Torsos and heads sway as one, so they are one mesh.
-    RoundPart(
-        detail, body, "figure", "figure" + key,
-        [shirt, seats](int level) {
-            const engine::Mesh torso =
-                MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 4), Segments(level, 2, 1, 1));
-            const engine::Mesh head =
-                MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 4), Segments(level, 6, 4, 2));
-            engine::Mesh m;
-            for (float z : seats) {
-                AddPainted(m, torso, shirt, glm::vec3(0, 0, z));
-                AddPainted(m, head, Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, z));
-            }
-            m.name = "Passenger";
-            return m;
-        },
-        Color(1));
+    GameObject& body = Child(crewObject, "body", glm::vec3(0, 0.35f, 0));
+    auto figures = [shirt, seats](int level) {
+        const engine::Mesh torso =
+            MeshBuilder::Capsule(0.12f, 0.45f, Segments(level, 8, 6, 4), Segments(level, 2, 1, 1));
+        const engine::Mesh head =
+            MeshBuilder::Sphere(0.12f, Segments(level, 10, 7, 4), Segments(level, 6, 4, 2));
+        engine::Mesh m;
+        for (float z : seats) {
+            AddPainted(m, torso, shirt, glm::vec3(0, 0, z));
+            AddPainted(m, head, Color(0.98f, 0.85f, 0.7f, 1), glm::vec3(0, 0.33f, z));
+        }
+        m.name = "Passenger";
+        return m;
+    };
     // A tiny arm is under a pixel across: a three-sided prism draws it with 8 triangles where the capsule
     // took 12.
     auto arms = [seats](int level) {
@@ -172,9 +169,28 @@ engine::Animator& BuildCrew(GameObject& crew, const std::vector<float>& seats, c
         m.name = "Arms";
         return m;
     };
-    RoundPart(detail, body, "leftArm", "arms" + key, arms, shirt, glm::vec3(-0.16f, 0.1f, 0));
-    RoundPart(detail, body, "rightArm", "arms" + key, arms, shirt, glm::vec3(0.16f, 0.1f, 0));
-    auto& animator = crew.AddComponent<engine::Animator>();
+    const glm::vec3 leftAt(-0.16f, 0.1f, 0), rightAt(0.16f, 0.1f, 0);
+    auto& crew = crewObject.AddComponent<Crew>();
+    for (int level = 0; level < MeshDetail::kLevels; ++level) {
+        const auto l = static_cast<std::size_t>(level);
+        const std::string suffix = key + "/" + std::to_string(level);
+        crew.bare[l] = Shared("figure" + suffix, [&] { return figures(level); });
+        crew.withArms[l] = Shared("figureWithArms" + suffix, [&] {
+            engine::Mesh m = figures(level);
+            const engine::Mesh both = arms(level);
+            AddPainted(m, both, shirt, leftAt);
+            AddPainted(m, both, shirt, rightAt);
+            return m;
+        });
+    }
+    // Torsos and heads sway as one, so they are one mesh.
+    crew.figure = Part(body, "figure", crew.bare[0], Color(1)).GetComponent<engine::MeshFilter>();
+    crew.leftArm = RoundPart(detail, body, "leftArm", "arms" + key, arms, shirt, leftAt)
+                       .GetComponent<engine::MeshRenderer>();
+    crew.rightArm = RoundPart(detail, body, "rightArm", "arms" + key, arms, shirt, rightAt)
+                        .GetComponent<engine::MeshRenderer>();
+    crew.detail = &detail;
+    auto& animator = crewObject.AddComponent<engine::Animator>();
     animator.controller = PassengerController();
     return animator;
 }

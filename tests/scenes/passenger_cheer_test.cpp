@@ -1,7 +1,9 @@
-// The passengers' cheer: taps that run the train near its top speed raise their arms.
+// The passengers' cheer: taps that run the train near its top speed raise their arms, drawn apart from
+// the figures only while they move.
 #include "platform/animator.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "scenes/crew.h"
 #include "support/game_world.h"
 #include "train/cart_manager.h"
 
@@ -29,7 +31,18 @@ TEST(PassengerCheer, ArmsGoUpWhileTheTrainRunsFastAndDownOnceItSlows) {
         EXPECT_GT(count, 0) << "no passenger found";
         return lowest;
     };
+    // Resting arms are drawn inside the crew's figure mesh; moving ones by their own parts.
+    auto armsDrawn = [&game] {
+        int drawn = 0;
+        for (auto* crew : game.world.FindObjectsOfType<Crew>()) {
+            for (auto* arm : {crew->leftArm.get(), crew->rightArm.get()}) drawn += arm && arm->enabled();
+            EXPECT_EQ(crew->figure->sharedMesh, crew->folded() ? crew->withArms[crew->detail->level()]
+                                                               : crew->bare[crew->detail->level()]);
+        }
+        return drawn;
+    };
     EXPECT_LT(arms(), 30) << "resting passengers keep their arms down";
+    EXPECT_EQ(armsDrawn(), 0);
 
     for (int i = 0; i < 40; ++i) {
         engine::Input::Tap({360, 640});
@@ -37,9 +50,11 @@ TEST(PassengerCheer, ArmsGoUpWhileTheTrainRunsFastAndDownOnceItSlows) {
     }
     ASSERT_GE(game.carts().GetSpeed() * 1.4f, 9.0f) << "the taps did not speed the train up";
     EXPECT_GT(arms(), 100) << "every passenger raises the arms";
+    EXPECT_EQ(armsDrawn(), 2 * static_cast<int>(game.world.FindObjectsOfType<Crew>().size()));
 
     game.RunFor(8);
     EXPECT_LT(arms(), 30);
+    EXPECT_EQ(armsDrawn(), 0) << "arms back at rest fold into the figures again";
 }
 
 }  // namespace
