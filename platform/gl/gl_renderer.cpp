@@ -779,8 +779,12 @@ struct Renderer::Impl {
     const std::vector<MeshDraw>& InDamage(const std::vector<MeshDraw>& draws) {
         if (!partial) return draws;
         culled.clear();
-        for (const MeshDraw& d : draws)
-            if (sceneDamage.Touches(d.rect, kDamageMargin)) culled.push_back(d);
+        for (const MeshDraw& d : draws) {
+            if (sceneDamage.Touches(d.rect, kDamageMargin))
+                culled.push_back(d);
+            else if (auto it = meshes.find(d.mesh->id()); it != meshes.end())
+                it->second.lastUsed = frame;  // left out, not gone: keep it uploaded
+        }
         return culled;
     }
 
