@@ -5,11 +5,11 @@
 
 namespace {
 
-// Within half a degree of the rest pose: the folded arms are drawn at rest.
+// Within half a degree of the rest pose (no turn: w of the rotation is cos of half the angle), where the
+// folded arms are drawn. Read from the rotation as it is, since this runs every frame for every cart.
 bool AtRest(const engine::MeshRenderer* arm) {
-    if (!arm) return true;
-    const float z = arm->transform().localEulerAngles().z;
-    return std::abs(std::remainder(z, 360.0f)) < 0.5f;
+    constexpr float kHalfDegreeCos = 0.99999048f;  // cos(0.25 degrees)
+    return !arm || std::abs(arm->transform().localRotation().w) > kHalfDegreeCos;
 }
 
 }  // namespace
