@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -620,9 +620,10 @@ Mesh MeshBuilder::Welded(const Mesh& mesh) {
     // Input corners at one position share a place, found by sorting them by their coordinates' bits.
     auto key = [&](std::uint32_t v) {
         const glm::vec3& p = mesh.vertices[v];
-        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(p.x),
-                                            std::bit_cast<std::uint32_t>(p.y),
-                                            std::bit_cast<std::uint32_t>(p.z)};
+        std::array<std::uint32_t, 3> bits{};
+        static_assert(sizeof bits == sizeof p);
+        std::memcpy(bits.data(), &p, sizeof bits);  // the browser's compiler has no std::bit_cast yet
+        return bits;
     };
     std::vector<std::uint32_t> order(count);
     for (std::uint32_t v = 0; v < count; ++v) order[v] = v;
