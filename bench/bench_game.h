@@ -8,6 +8,7 @@
 #include "scenes/game_scene.h"
 #include "train/cart_manager.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,22 @@ inline std::filesystem::path BenchDataFolder() {
     auto folder = engine::Paths::FindDataFolder({}, exe);
     if (!folder) folder = engine::Paths::FindDataFolder({}, exe / "..");
     return folder ? *folder : std::filesystem::path("assets");
+}
+
+// The game's data with a speed boost that outlasts any run of a benchmark.
+inline GameData BenchDataWithEndlessRocket() {
+    GameData data = LoadGameData(BenchDataFolder());
+    data.rocketSpeed.MinRocketWorkTime = data.rocketSpeed.MaxRocketWorkTime = 1e7f;
+    return data;
+}
+
+// The index of the rail with the longest path.
+inline int LongestRail(const GameData& data) {
+    int longest = 0;
+    for (std::size_t i = 1; i < data.rails.size(); ++i)
+        if (data.rails[i].pathLength > data.rails[static_cast<std::size_t>(longest)].pathLength)
+            longest = static_cast<int>(i);
+    return longest;
 }
 
 // The game scene on `rail` with a train of `levels` (head first), on a store in memory, settled past its

@@ -27,21 +27,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 const GameData& Data() {
-    static const GameData data = [] {
-        GameData d = LoadGameData(BenchDataFolder());
-        // A boost that outlasts any run of the benchmark.
-        d.rocketSpeed.MinRocketWorkTime = d.rocketSpeed.MaxRocketWorkTime = 1e7f;
-        return d;
-    }();
+    static const GameData data = BenchDataWithEndlessRocket();
     return data;
-}
-
-int LongestRail() {
-    int longest = 0;
-    for (std::size_t i = 1; i < Data().rails.size(); ++i)
-        if (Data().rails[i].pathLength > Data().rails[static_cast<std::size_t>(longest)].pathLength)
-            longest = static_cast<int>(i);
-    return longest;
 }
 
 // The longest rail with `range(0)` carts of mixed levels, every special gate unlocked, a rocket attached
@@ -51,7 +38,7 @@ void BM_GameFrameByCarts(benchmark::State& state) {
     engine::World world;
     std::vector<int> levels;
     for (int i = 0; i < state.range(0); ++i) levels.push_back(i % 6);
-    StartBenchGame(world, Data(), LongestRail(), levels);
+    StartBenchGame(world, Data(), LongestRail(Data()), levels);
     CartManager* carts = CartManager::Instance();
     RailManager* rails = RailManager::Instance();
     for (auto& gate : rails->_specailFlags) gate->FlagReward();

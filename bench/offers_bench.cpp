@@ -18,12 +18,7 @@
 namespace {
 
 const GameData& Data() {
-    static const GameData data = [] {
-        GameData d = LoadGameData(BenchDataFolder());
-        // A boost that outlasts any run of the benchmark.
-        d.rocketSpeed.MinRocketWorkTime = d.rocketSpeed.MaxRocketWorkTime = 1e7f;
-        return d;
-    }();
+    static const GameData data = BenchDataWithEndlessRocket();
     return data;
 }
 

@@ -30,14 +30,6 @@ const GameData& Data() {
     return data;
 }
 
-int LongestRail() {
-    int longest = 0;
-    for (std::size_t i = 1; i < Data().rails.size(); ++i)
-        if (Data().rails[i].pathLength > Data().rails[static_cast<std::size_t>(longest)].pathLength)
-            longest = static_cast<int>(i);
-    return longest;
-}
-
 // With money enough that every paid upgrade is in reach.
 void StartGame(engine::World& world, int rail, const std::vector<int>& levels) {
     StartBenchGame(world, Data(), rail, levels, 1e9f);
@@ -53,7 +45,7 @@ std::vector<int> FullTrain(int rail) {
 
 void BM_CheckButtons(benchmark::State& state) {
     engine::World world;
-    const int rail = LongestRail();
+    const int rail = LongestRail(Data());
     StartGame(world, rail, FullTrain(rail));
     UpgradeUI* panel = world.FindFirstObjectOfType<UpgradeUI>();
     if (!panel) {
@@ -66,7 +58,7 @@ BENCHMARK(BM_CheckButtons)->Unit(benchmark::kMicrosecond);
 
 void BM_FullTrainFrameOnLongestRail(benchmark::State& state) {
     engine::World world;
-    const int rail = LongestRail();
+    const int rail = LongestRail(Data());
     const std::vector<int> train = FullTrain(rail);
     StartGame(world, rail, train);
     for (auto _ : state) world.Step(kBenchFrame);

@@ -10,12 +10,11 @@
 #include "platform/world.h"
 #include "scenes/first_scene.h"
 #include "support/game_world.h"
+#include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
 
-#define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,15 +53,8 @@ TEST(DepthFlickerChild, RenderStillFramesFromNudgedCameras) {
     if (!out)
         GTEST_SKIP()
             << "runs only as the child of DepthFlicker.NoPatchTradesPlacesWhenTheCameraMovesATenthOfAPixel";
-    ASSERT_TRUE(glfwInit());
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "flicker", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    testing_support::HiddenGlContext context("flicker");
+    ASSERT_TRUE(context.ok());
     std::ofstream report(out);
     const GameData& data = GameWorld::ShippedData();
     for (int rail : {0, static_cast<int>(data.rails.size()) - 1}) {
@@ -110,8 +102,6 @@ TEST(DepthFlickerChild, RenderStillFramesFromNudgedCameras) {
         }
         PlayerPrefs::SetBackend(nullptr);
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 TEST(DepthFlicker, NoPatchTradesPlacesWhenTheCameraMovesATenthOfAPixel) {

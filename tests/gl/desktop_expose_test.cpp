@@ -26,53 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace testing_support;
+
 constexpr unsigned long kMagenta = 0xff00ff;
 constexpr int kWidth = 360, kHeight = 640;
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
-// Runs argv in its own process group with stdout and stderr into `log`.
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    setpgid(0, 0);
-    if (FILE* f = std::freopen(log.c_str(), "w", stdout)) dup2(fileno(f), 2);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver keeps allocations past exit
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-void Stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(-pid, SIGTERM);
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 5)) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-}
 
 // The share of the window's pixels that are magenta, as the X server shows them.
 double MagentaShare(Display* display, Window window) {
@@ -118,26 +75,13 @@ TEST(DesktopExpose, StillPixelsStayUntilAnExposeRedrawsThemAll) {
                               .c_str()),
               0);
 
-    // A virtual display held open by a sleeper; this process then talks to it directly.
-    const fs::path where = dir / "display";
-    pid_t server = Spawn({"xvfb-run", "-a", "-s", "-screen 0 800x800x24", "sh", "-c",
-                          "echo \"$DISPLAY $XAUTHORITY\" > '" + where.string() + "'; exec sleep 300"},
-                         dir / "xvfb.log");
-    std::string name, auth;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::ifstream in(where);
-            return static_cast<bool>(in >> name >> auth);
-        },
-        20))
-        << "the virtual display did not start";
-    setenv("DISPLAY", name.c_str(), 1);
-    setenv("XAUTHORITY", auth.c_str(), 1);
+    pid_t server = -1;
+    ASSERT_TRUE(OpenHeldDisplay(dir.path(), "800x800x24", server)) << "the virtual display did not start";
     pid_t game = Spawn({LOOPLINE_BINARY, "--save", save, "--data", LOOPLINE_TEST_ASSETS, "--size",
                         std::to_string(kWidth) + "x" + std::to_string(kHeight)},
                        dir / "game.log");
     const std::string id =
-        Output("timeout 20 xdotool search --sync --name '^Loopline$' 2>/dev/null | head -1");
+        ShellOutput("timeout 20 xdotool search --sync --name '^Loopline$' 2>/dev/null | head -1");
     Display* display = id.empty() ? nullptr : XOpenDisplay(nullptr);
     if (display) {
         const Window window = std::stoul(id);

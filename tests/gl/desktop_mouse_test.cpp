@@ -54,63 +54,12 @@ TEST(WindowToScreen, FlipsYAndScalesToTheFramebuffer) {
 namespace {
 
 using testing_support::OnPath;
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
-bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-// Runs argv in its own process group with stdout and stderr into `log`.
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    setpgid(0, 0);
-    if (FILE* f = std::freopen(log.c_str(), "w", stdout)) dup2(fileno(f), 2);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver keeps allocations past exit
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// Exit code of `pid`, or -1 when it has not ended within `seconds`.
-int WaitExit(pid_t pid, double seconds) {
-    int status = 0, code = -1;
-    WaitFor(
-        [&] {
-            if (waitpid(pid, &status, WNOHANG) != pid) return false;
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        },
-        seconds);
-    return code;
-}
-
-void Stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(-pid, SIGTERM);
-    if (WaitExit(pid, 5) < 0) {
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-}
+using testing_support::OpenHeldDisplay;
+using testing_support::ShellOutput;
+using testing_support::Spawn;
+using testing_support::Stop;
+using testing_support::WaitExit;
+using testing_support::WaitFor;
 
 #ifdef LOOPLINE_HAVE_XLIB
 // What a window manager's close button sends. Xlib is opened at run time: the test binary does not link it.
@@ -192,8 +141,8 @@ protected:
     }
 
     int Pref(const std::string& key) {
-        const std::string v = Output(std::string("'") + LOOPLINE_BINARY + "' prefs get " + key + " --save '" +
-                                     save.string() + "' 2>/dev/null");
+        const std::string v = ShellOutput(std::string("'") + LOOPLINE_BINARY + "' prefs get " + key +
+                                          " --save '" + save.string() + "' 2>/dev/null");
         return v.empty() ? -1 : std::atoi(v.c_str());
     }
     bool Click(unsigned long window, glm::ivec2 at) {
@@ -234,26 +183,12 @@ TEST_F(DesktopMouse,
                               .c_str()),
               0);
 
-    // A virtual display held open by a sleeper; this process then talks to it directly.
-    const fs::path where = dir / "display";
-    display = Spawn({"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", "sh", "-c",
-                     "echo \"$DISPLAY $XAUTHORITY\" > '" + where.string() + "'; exec sleep 300"},
-                    dir / "xvfb.log");
-    std::string name, auth;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            std::ifstream in(where);
-            return static_cast<bool>(in >> name >> auth);
-        },
-        20))
-        << "the virtual display did not start";
-    setenv("DISPLAY", name.c_str(), 1);
-    setenv("XAUTHORITY", auth.c_str(), 1);
+    ASSERT_TRUE(OpenHeldDisplay(dir, "1280x1400x24", display)) << "the virtual display did not start";
 
     game =
         Spawn({LOOPLINE_BINARY, "--save", save.string(), "--data", LOOPLINE_TEST_ASSETS}, dir / "game.log");
     const std::string id =
-        Output("timeout 20 xdotool search --sync --name '^Loopline$' 2>/dev/null | head -1");
+        ShellOutput("timeout 20 xdotool search --sync --name '^Loopline$' 2>/dev/null | head -1");
     ASSERT_FALSE(id.empty()) << "no window appeared\n" << Log();
     const unsigned long window = std::stoul(id);
     // The upgrade panel stores its prices once the game scene has started.
@@ -271,7 +206,8 @@ TEST_F(DesktopMouse,
 
     ASSERT_EQ(std::system(("xdotool windowsize " + id + " 540 960").c_str()), 0);
     ASSERT_TRUE(WaitFor(
-        [&] { return Output("xdotool getwindowgeometry " + id).find("540x960") != std::string::npos; }, 10));
+        [&] { return ShellOutput("xdotool getwindowgeometry " + id).find("540x960") != std::string::npos; },
+        10));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a frame or two at the new size
     ASSERT_TRUE(Click(window, small.add));
     ASSERT_TRUE(WaitFor([&] { return Pref("Lv0CartCount") == 4; }, 10)) << "Add click after the resize";

@@ -8,12 +8,11 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 #include "support/demo_scene.h"
+#include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
 
-#define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +28,7 @@ using namespace engine;
 
 namespace {
 
+using testing_support::DifferentPixels;
 using testing_support::OnPath;
 
 constexpr int kWidth = 360, kHeight = 640;
@@ -125,36 +125,6 @@ std::vector<std::uint8_t> Read(GLuint fbo) {
     return gl::ReadPixels(kWidth, kHeight);
 }
 
-// Colour and depth without a stencil, as some windows come.
-struct UnmarkedTarget {
-    GLuint fbo = 0, colour = 0, depth = 0;
-    UnmarkedTarget() {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~UnmarkedTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteFramebuffers(1, &fbo);
-    }
-};
-
-int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 3) != 0;
-    return n;
-}
-
 // Copies the pixels inside `rects` (bottom-left origin) from `frame` into `shown` (top row first), as a
 // window presenting only the damage would.
 void Present(const std::vector<gl::PixelRect>& rects, const std::vector<std::uint8_t>& frame,
@@ -174,15 +144,8 @@ void Present(const std::vector<gl::PixelRect>& rects, const std::vector<std::uin
 TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
     const char* out = std::getenv("LOOPLINE_PARTIAL_OUT");
     if (!out) GTEST_SKIP() << "runs only as the child of PartialFrames.*";
-    ASSERT_TRUE(glfwInit());
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "partial", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    testing_support::HiddenGlContext context("partial");
+    ASSERT_TRUE(context.ok());
     std::ofstream report(out);
     {
         World world;
@@ -204,7 +167,7 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
         partial.SetTargetKeepsPixels(true);
         unmarked.SetTargetKeepsPixels(true);
         testing_support::OffscreenTarget kept(kWidth, kHeight), plain(kWidth, kHeight);
-        UnmarkedTarget noStencil;
+        testing_support::OffscreenTarget noStencil(kWidth, kHeight, false);
         std::vector<std::uint8_t> shown;
         auto frame = [&](int i, bool step) {
             if (step) world.Step(kFrame);
@@ -252,8 +215,6 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
         frame(3000, false);
         world.Quit();
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 TEST(PartialFrames, EqualFullFramesAndChangeOnlyInsideTheirDamage) {

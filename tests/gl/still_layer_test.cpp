@@ -9,16 +9,14 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 #include "support/demo_scene.h"
+#include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
 
-#define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -171,6 +169,7 @@ TEST(StillLayer, SwitchedOffItAlwaysDrawsAll) {
 
 namespace {
 
+using testing_support::DifferentPixels;
 using testing_support::OnPath;
 
 constexpr int kWidth = 360, kHeight = 640;
@@ -185,28 +184,14 @@ std::vector<std::uint8_t> DrawInto(const testing_support::OffscreenTarget& targe
     return gl::ReadPixels(kWidth, kHeight);
 }
 
-int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 3) != 0;
-    return n;
-}
-
 }  // namespace
 
 // Runs inside the virtual display, started by the test below; writes "<frame> <kept> <different>" lines.
 TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
     const char* out = std::getenv("LOOPLINE_STILL_OUT");
     if (!out) GTEST_SKIP() << "runs only as the child of StillLayerPixels.*";
-    ASSERT_TRUE(glfwInit());
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "still", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    testing_support::HiddenGlContext context("still");
+    ASSERT_TRUE(context.ok());
     std::ofstream report(out);
     {
         World world;
@@ -239,8 +224,6 @@ TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
         for (int i = 0; i < 60; ++i) frame(1002 + i);
         world.Quit();
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 TEST(StillLayerPixels, FramesFromTheImageEqualFramesDrawnInFull) {

@@ -7,12 +7,11 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
 
-#define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -93,20 +92,27 @@ bool Within(const Tiles& some, const Tiles& all) {
 
 const glm::vec4 kPanel(40, 40, 80, 80), kLabel(140, 180, 220, 220);
 
+// Steps the world, lays out its UI and folds it into `damage`, ended before any draw as the renderer does on
+// a partial frame; with `draw` also draws it and returns the triangles drawn.
+int DamagedFrame(Fixture& f, gl::Renderer::Overlay& ui, TileDamage& damage, bool draw) {
+    f.world.Step(1.0f / 60);
+    damage.Begin(kSize, kSize);
+    ui.Prepare(f.world, kSize, kSize);
+    ui.AddDamage(damage, kSize, kSize);
+    damage.End();
+    if (!draw) return 0;
+    gl::RenderStats stats;
+    ui.Draw(f.world, kSize, kSize, stats);
+    return stats.triangles;
+}
+
 }  // namespace
 
 // Runs inside the virtual display, started by the test below.
 TEST(UiDamageChild, DamagesOnlyWhatChanged) {
     if (!std::getenv("LOOPLINE_UI_DAMAGE_CHILD")) GTEST_SKIP() << "runs only as the child of UiDamage.*";
-    ASSERT_TRUE(glfwInit());
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(64, 64, "ui damage", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    testing_support::HiddenGlContext context("ui damage");
+    ASSERT_TRUE(context.ok());
     {
         gl::Renderer renderer;
         std::string error;
@@ -152,17 +158,7 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
             auto ui = gl::MakeUIPass(renderer, shaders);
             ASSERT_TRUE(ui);
             TileDamage damage;
-            // Drawn as the renderer does on a partial frame: after the damage is ended.
-            auto frame = [&] {
-                f.world.Step(1.0f / 60);
-                damage.Begin(kSize, kSize);
-                ui->Prepare(f.world, kSize, kSize);
-                ui->AddDamage(damage, kSize, kSize);
-                damage.End();
-                gl::RenderStats stats;
-                ui->Draw(f.world, kSize, kSize, stats);
-                return stats.triangles;
-            };
+            auto frame = [&] { return DamagedFrame(f, *ui, damage, true); };
             const int all = frame();
             EXPECT_EQ(frame(), 0) << "what no damage reaches is not drawn";
             EXPECT_FALSE(damage.Any()) << "a UI that holds still damages nothing";
@@ -185,13 +181,7 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         Fixture f;
         auto ui = gl::MakeUIPass(renderer, shaders);
         TileDamage damage;
-        auto frame = [&] {
-            f.world.Step(1.0f / 60);
-            damage.Begin(kSize, kSize);
-            ui->Prepare(f.world, kSize, kSize);
-            ui->AddDamage(damage, kSize, kSize);
-            damage.End();
-        };
+        auto frame = [&] { DamagedFrame(f, *ui, damage, false); };
         frame();
         frame();
         for (int c = 33; c < 127; ++c) f.big->text += static_cast<char>(c);
@@ -235,8 +225,6 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         EXPECT_TRUE(drawn) << "the label was drawn";
         f.world.Quit();
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
 }
 
 TEST(UiDamage, DamagesOnlyWhatChanged) {

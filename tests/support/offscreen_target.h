@@ -4,12 +4,17 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace testing_support {
 
-// Bound while it lives; unbinds and frees on the way out.
+// Bound while it lives; unbinds and frees on the way out. Without `stencil` its depth has no stencil bits,
+// as some windows come.
 struct OffscreenTarget {
     GLuint fbo = 0, colour = 0, depth = 0;
-    OffscreenTarget(int width, int height) {
+    OffscreenTarget(int width, int height, bool stencil = true) {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glGenRenderbuffers(1, &colour);
@@ -18,8 +23,10 @@ struct OffscreenTarget {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width,
+                              height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, depth);
     }
     ~OffscreenTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -31,5 +38,13 @@ struct OffscreenTarget {
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     bool ok() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
 };
+
+// Pixels whose colour differs between two RGBA read-backs of one size; -1 when the sizes differ.
+inline int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 3) != 0;
+    return n;
+}
 
 }  // namespace testing_support

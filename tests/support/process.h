@@ -1,7 +1,10 @@
 // Test helpers for what runs outside the process: a temporary folder, file reading, running the game binary.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +37,22 @@ struct ProcessResult {
 // back to the user data folder stays in the test's folder; stdout and stderr are read back.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& scratch);
+
+// Polls `done` every 100 ms until it holds or `seconds` pass; its last answer.
+bool WaitFor(const std::function<bool()>& done, double seconds);
+// What a shell command prints on stdout, without trailing newlines and spaces.
+std::string ShellOutput(const std::string& command);
+
+// Runs argv in a process group of its own, stdout and stderr into `log`, without the leak check (the GL
+// driver keeps allocations past exit).
+pid_t Spawn(const std::vector<std::string>& argv, const std::filesystem::path& log);
+// Exit code of `pid` (128 + signal when killed), or -1 when it has not ended within `seconds`.
+int WaitExit(pid_t pid, double seconds);
+// Ends `pid`'s group: SIGTERM, then SIGKILL after 5 s. Sets `pid` to -1.
+void Stop(pid_t& pid);
+
+// A virtual display of `screen` ("WxHxD") held open by a sleeper in `server`, for this process to talk to:
+// DISPLAY and XAUTHORITY point at it. False when it did not start within 20 s.
+bool OpenHeldDisplay(const std::filesystem::path& folder, const std::string& screen, pid_t& server);
 
 }  // namespace testing_support
