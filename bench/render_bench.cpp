@@ -46,6 +46,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double CpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 // Milliseconds since the kernel started this process (its start tick in /proc against the boot clock),
 // so the time to the first frame includes loading the program and its libraries. 0 when unreadable.
 double MillisecondsSinceProcessStart() {
@@ -255,6 +261,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
             if (std::getenv("LOOPLINE_BENCH_COUNT")) PrintMeshCounts(world);
             if (ui) ui->prepareMs = ui->drawMs = ui->triangles = 0;
             presentMs = 0;
+            const double processCpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            const double mainCpuBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
             for (auto _ : state) {
                 const auto start = Clock::now();
                 drawFrame();
@@ -266,6 +274,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 for (const auto& box : boxes)
                     copiedShare += static_cast<double>(box.width()) * box.height() / (kWidth * kHeight);
             }
+            const double otherCpuMs = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore) -
+                                      (CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpuBefore);
             // LOOPLINE_BENCH_SHOT=file.png keeps the last frame, to see what was measured.
             if (const char* shot = std::getenv("LOOPLINE_BENCH_SHOT"))
                 engine::gl::WritePng(shot, kWidth, kHeight, engine::gl::ReadPixels(kWidth, kHeight));
@@ -297,6 +307,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["present_copies"] =
                 frames.empty() ? 0.0 : copies / static_cast<double>(frames.size());
             const double measured = std::max<double>(1, static_cast<double>(frames.size()));
+            // The driver's rasteriser threads (and any other worker), CPU a frame: steadier than wall time
+            // on a shared machine.
+            state.counters["other_threads_cpu_ms"] = otherCpuMs / measured;
             if (timePresent) state.counters["present_ms"] = presentMs / measured;
             state.counters["ui_layout_ms"] = ui ? ui->prepareMs / measured : 0;
             state.counters["ui_draw_ms"] = ui ? ui->drawMs / measured : 0;

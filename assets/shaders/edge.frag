@@ -16,6 +16,10 @@ float Luma(vec3 c) {
 
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
+#ifdef COPY
+    // Built a second time with COPY: the frame as it was filtered before.
+    fragColor = vec4(texelFetch(uFrame, p, 0).rgb, 1.0);
+#else
     ivec2 last = textureSize(uFrame, 0) - 1;
     vec3 m = texelFetch(uFrame, p, 0).rgb;
     float lm = Luma(m);
@@ -33,4 +37,5 @@ void main() {
     vec2 uv = gl_FragCoord.xy * uTexel;
     vec3 along = 0.5 * (texture(uFrame, uv - dir).rgb + texture(uFrame, uv + dir).rgb);
     fragColor = vec4(mix(m, along, edge), 1.0);
+#endif
 }

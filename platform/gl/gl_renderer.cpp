@@ -195,8 +195,9 @@ struct OffscreenFrame {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
 
-    void Resize(int w, int h) {
-        if (fbo && w == width && h == height) return;
+    // False when this call made the buffers anew (their pixels are undefined).
+    bool Resize(int w, int h, bool withDepth = true) {
+        if (fbo && w == width && h == height) return true;
         Release();
         width = w;
         height = h;
@@ -207,14 +208,18 @@ struct OffscreenFrame {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        }
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (withDepth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Release();
+        return false;
     }
     void Release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -229,6 +234,14 @@ struct Renderer::Impl {
     ShaderProgram lit, sprite, edge;
     Antialiasing antialiasing = Antialiasing::EdgeFilter;
     OffscreenFrame offscreen;
+    // The filtered 3D frame, kept while frames are partial: tiles damaged only by the overlay are copied
+    // from it instead of filtered again. The filter's texture reads are most of a partial frame's cost on a
+    // software rasteriser.
+    OffscreenFrame filtered;
+    ShaderProgram copy;  // made at its first use; id 0 when it failed: every tile filtered
+    bool copyTried = false;
+    bool filteredCurrent = false;  // `filtered` holds the filter of the offscreen frame as it stands
+    std::filesystem::path shaderFolder;
     GLuint filterVao = 0, filterVbo = 0;
     std::vector<float> filterArea;  // clip-space x, y of the edge filter's triangles
     std::vector<glm::vec4> noCover;
@@ -1215,7 +1228,68 @@ struct Renderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
+    // The copy program, made the first time it is wanted.
+    bool HaveCopy() {
+        if (!copyTried) {
+            copyTried = true;
+            std::string error;
+            if (!LoadShaderProgram(shaderFolder, "edge", copy, error, "#define COPY 1")) {
+                Debug::LogWarning("Every damaged tile filtered: " + error);
+                copy.id = 0;
+            }
+        }
+        return copy.id != 0;
+    }
+
+    // Brings the kept filtered frame up to date: its tiles whose 3D changed, or all of it when stale. False
+    // when it cannot be kept (no buffer of this size).
+    bool UpdateFiltered(int width, int height) {
+        const bool kept = filtered.Resize(width, height, false);
+        if (!filtered.fbo) return false;
+        if (!kept) filteredCurrent = false;
+        filterArea.clear();
+        if (filteredCurrent) {
+            for (const PixelRect& r : sceneDamage.Rects()) FilterArea(width, height, noCover, r);
+        } else {
+            FilterArea(width, height, noCover, {0, 0, width, height});
+        }
+        filteredCurrent = true;
+        if (filterArea.empty()) return true;
+        glBindFramebuffer(GL_FRAMEBUFFER, filtered.fbo);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+        glDepthMask(GL_FALSE);
+        UseFilter(edge, width, height);
+        BindTexture(offscreen.color);
+        DrawFilterArea();
+        return true;
+    }
+
+    void UseFilter(ShaderProgram& program, int width, int height) {
+        glUseProgram(program.id);
+        glUniform1i(program.Uniform("uFrame"), 0);
+        glUniform2f(program.Uniform("uTexel"), 1.0f / static_cast<float>(width),
+                    1.0f / static_cast<float>(height));
+    }
+
+    void DrawFilterArea() {
+        glBindVertexArray(filterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, filterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(filterArea.size() * sizeof(float)),
+                     filterArea.data(), GL_STREAM_DRAW);
+        if (filterArea.empty()) return;
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(filterArea.size() / 2));
+        stats->drawCalls++;
+        stats->triangles += static_cast<int>(filterArea.size() / 6);
+    }
+
     void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
+        // A partial frame filters into the kept frame only where the 3D changed, then copies the damage.
+        const bool fromKept = windowPartial && HaveCopy() && UpdateFiltered(width, height);
+        if (!fromKept) filteredCurrent = false;
         filterArea.clear();
         if (windowPartial)
             for (const PixelRect& r : damage.Rects()) FilterArea(width, height, covered, r);
@@ -1233,20 +1307,9 @@ struct Renderer::Impl {
             StencilWrite();  // the filter's draw marks the rest
             targetStencilDirty = true;
         }
-        glUseProgram(edge.id);
-        glUniform1i(edge.Uniform("uFrame"), 0);
-        glUniform2f(edge.Uniform("uTexel"), 1.0f / static_cast<float>(width),
-                    1.0f / static_cast<float>(height));
-        BindTexture(offscreen.color);
-        glBindVertexArray(filterVao);
-        glBindBuffer(GL_ARRAY_BUFFER, filterVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(filterArea.size() * sizeof(float)),
-                     filterArea.data(), GL_STREAM_DRAW);
-        if (!filterArea.empty()) {
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(filterArea.size() / 2));
-            stats->drawCalls++;
-            stats->triangles += static_cast<int>(filterArea.size() / 6);
-        }
+        UseFilter(fromKept ? copy : edge, width, height);
+        BindTexture(fromKept ? filtered.color : offscreen.color);
+        DrawFilterArea();
         glEnable(GL_DEPTH_TEST);
         EndStencil();
     }
@@ -1317,6 +1380,7 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
     _impl->litU.Find(_impl->lit);
     std::string edgeError;
+    _impl->shaderFolder = shaderFolder;
     if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))
         Debug::LogWarning("Edge smoothing off: " + edgeError);
     std::string fillError;

@@ -12,6 +12,10 @@ long long Area(const PixelRect& r) {
     return static_cast<long long>(std::max(r.width(), 0)) * std::max(r.height(), 0);
 }
 
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -63,6 +67,23 @@ std::vector<PixelRect> CopyRects(const std::vector<PixelRect>& damage, long long
         merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(b));
     }
     return merged;
+}
+
+std::vector<PixelRect> DisjointBoxes(const std::vector<PixelRect>& damage, long long boxCost) {
+    std::vector<PixelRect> boxes = CopyRects(damage, boxCost);
+    for (size_t i = 0; i < boxes.size();) {
+        size_t j = i + 1;
+        while (j < boxes.size() && !Overlap(boxes[i], boxes[j])) ++j;
+        if (j == boxes.size()) {
+            ++i;
+            continue;
+        }
+        // The joined box may reach earlier ones: look again from the start.
+        boxes[i] = Union(boxes[i], boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        i = 0;
+    }
+    return boxes;
 }
 
 }  // namespace engine::gl

@@ -16,4 +16,8 @@ inline constexpr long long kCopyCostPixels = 64 * 1024;
 // where nothing is worth merging.
 std::vector<PixelRect> CopyRects(const std::vector<PixelRect>& damage, long long copyCost = kCopyCostPixels);
 
+// Boxes as CopyRects makes them for `boxCost`, grown until no two overlap: for drawing once per box under a
+// scissor, where a pixel in two boxes would be drawn twice.
+std::vector<PixelRect> DisjointBoxes(const std::vector<PixelRect>& damage, long long boxCost);
+
 }  // namespace engine::gl

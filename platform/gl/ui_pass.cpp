@@ -2,6 +2,7 @@
 #include "platform/gl/ui_pass.h"
 
 #include "platform/gl/mipmaps.h"
+#include "platform/gl/present_rects.h"
 #include "platform/gl/shader_program.h"
 #include "platform/gl/ui_atlas.h"
 #include "platform/mapped_file.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int kFloats = 16;      // position 2, uv 2, colour 4, rect 4, shape 2, local 2
 constexpr int kMaxSprite = 256;  // larger sprites keep a texture of their own
+// What one more scissored draw costs, in pixels shaded: a partial frame's damage is cut into boxes by it.
+constexpr long long kClipCostPixels = 16 * 1024;
 
 const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -307,6 +310,9 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
+        _partial = _damage && !_damage->All();
+        _clips.clear();
+        if (_partial) _clips = DisjointBoxes(_damage->Rects(), kClipCostPixels);
         DrawOpen();
         glBindVertexArray(0);
         _drewFrame = true;
@@ -432,39 +438,60 @@ private:
         _openCount = 0;
     }
 
-    // The batch's floats, or on a partial frame only those of its elements in redrawn tiles: the rest
-    // would be shaded only to be masked away.
-    const std::vector<float>& ToDraw(const Batch& batch) {
-        if (!_damage || _damage->All()) return batch.data;
+    // Those of the batch's floats whose elements reach both `clip` and the damage: the rest would be shaded
+    // only to be masked away.
+    const std::vector<float>& ToDraw(const Batch& batch, const PixelRect& clip) {
         _subset.clear();
-        for (size_t i = 0, start = 0; i < batch.boxes.size(); start = batch.ends[i++])
-            if (_damage->Touches(batch.boxes[i], 2))  // a pixel further than its damage, to be safe
+        for (size_t i = 0, start = 0; i < batch.boxes.size(); start = batch.ends[i++]) {
+            const glm::vec4& b = batch.boxes[i];
+            // a pixel further than its damage, to be safe
+            if (b.x - 2 < static_cast<float>(clip.x1) && static_cast<float>(clip.x0) < b.z + 2 &&
+                b.y - 2 < static_cast<float>(clip.y1) && static_cast<float>(clip.y0) < b.w + 2 &&
+                _damage->Touches(b, 2))
                 _subset.insert(_subset.end(), batch.data.begin() + static_cast<std::ptrdiff_t>(start),
                                batch.data.begin() + static_cast<std::ptrdiff_t>(batch.ends[i]));
+        }
         return _subset;
     }
 
+    // On a partial frame each batch is drawn once per box around the damage, scissored to it: a software
+    // rasteriser shades every pixel a triangle covers before the stencil masks it, so a large panel
+    // touching a small damaged tile would cost its whole area.
     void DrawBatch(Batch& batch) {
-        const std::vector<float>& data = ToDraw(batch);
-        if (!data.empty()) {
-            glBindVertexArray(_vao);
-            glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                         GL_STREAM_DRAW);
-            glActiveTexture(GL_TEXTURE0);
-            _atlas.Upload();  // what this frame's text and sprites added
-            _glyphAtlas.Upload();
-            if (batch.program != _usedProgram) glUseProgram(batch.program);
-            _usedProgram = batch.program;
-            if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloats));
-            if (_stats) {
-                _stats->drawCalls++;
-                _stats->triangles += static_cast<int>(data.size() / kFloats / 3);
+        if (!_partial) {
+            DrawData(batch, batch.data);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelRect& clip : _clips) {
+                const std::vector<float>& data = ToDraw(batch, clip);
+                if (data.empty()) continue;
+                glScissor(clip.x0, clip.y0, clip.width(), clip.height());
+                DrawData(batch, data);
             }
+            glDisable(GL_SCISSOR_TEST);
         }
         batch.Clear();
     }
+
+    void DrawData(const Batch& batch, const std::vector<float>& data) {
+        if (data.empty()) return;
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        _atlas.Upload();  // what this frame's text and sprites added
+        _glyphAtlas.Upload();
+        if (batch.program != _usedProgram) glUseProgram(batch.program);
+        _usedProgram = batch.program;
+        if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloats));
+        if (_stats) {
+            _stats->drawCalls++;
+            _stats->triangles += static_cast<int>(data.size() / kFloats / 3);
+        }
+    }
+
     void Vertex(const Corner& c, const glm::vec4& rect, glm::vec2 shape) {
         _item.insert(_item.end(),
                      {c.screen.x, c.screen.y, c.uv.x, c.uv.y, c.color.x, c.color.y, c.color.z, c.color.w,
@@ -900,7 +927,9 @@ private:
     // The damage this frame's layout went into: once the renderer ends it, what Draw must redraw.
     const TileDamage* _damage = nullptr;
     std::vector<float> _subset;
-    PlacedText _placedText;  // kept for its capacity
+    bool _partial = false;          // this frame redraws only the damage
+    std::vector<PixelRect> _clips;  // then: boxes around it, to scissor to
+    PlacedText _placedText;         // kept for its capacity
     std::unordered_map<const Text*, LaidOutText> _texts;
     std::vector<Emitted>* _recording = nullptr;  // where Commit copies elements while a label is laid out
     long long _frame = 0;

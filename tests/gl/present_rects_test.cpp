@@ -6,6 +6,7 @@
 #include <vector>
 
 using engine::gl::CopyRects;
+using engine::gl::DisjointBoxes;
 using engine::gl::kCopyCostPixels;
 using engine::gl::PixelRect;
 
@@ -72,4 +73,25 @@ TEST(CopyRects, MergesOnlyWhereACopyCostsMoreThanThePixelsItAdds) {
             EXPECT_TRUE(covered) << r.x0 << "," << r.y0 << " is not copied";
         }
     }
+}
+
+// Drawing once per box must not draw any pixel twice, and must still reach all the damage.
+TEST(DisjointBoxes, NoTwoOverlapAndAllDamageIsInside) {
+    // A bar, and the two halves of a post through it: the halves join into one box across the bar.
+    const std::vector<PixelRect> cross = {
+        {0, 10 * T, 20 * T, 11 * T}, {10 * T, 0, 11 * T, 10 * T}, {10 * T, 11 * T, 11 * T, 21 * T}};
+    for (const std::vector<PixelRect>& damage : {cross, Loop()})
+        for (long long cost : {0LL, 2LL * T * T, 64LL * T * T}) {
+            const std::vector<PixelRect> boxes = DisjointBoxes(damage, cost);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].x0 < boxes[j].x1 && boxes[j].x0 < boxes[i].x1 &&
+                                 boxes[i].y0 < boxes[j].y1 && boxes[j].y0 < boxes[i].y1)
+                        << "boxes " << i << " and " << j << " overlap at cost " << cost;
+            for (const PixelRect& r : damage) {
+                bool covered = false;
+                for (const PixelRect& box : boxes) covered = covered || Inside(r, box);
+                EXPECT_TRUE(covered) << r.x0 << "," << r.y0 << " is outside every box at cost " << cost;
+            }
+        }
 }
