@@ -1,5 +1,6 @@
 // Frames of the real game scene in a window: a full train on the longest rail, drawn by the GL renderer.
 // Run under a virtual display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/render_bench
+#include "feedback/sound_clips.h"
 #include "platform/audio.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/gl/gl_window.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/screen.h"
+#include "platform/startup_trace.h"
 #include "platform/texture_library.h"
 #include "platform/world.h"
 #include "scenes/first_scene.h"
@@ -158,6 +160,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
         engine::World world;
         engine::Screen::SetSize(kWidth, kHeight);
         engine::Localization::Load(folder->string(), "en");
+        // As the game does on few cores: the clips are made once the first frame is on screen.
+        const bool fewCores = engine::UsableCores() < engine::kFewCores;
+        if (fewCores) SoundClips::HoldPrepare(true);
         RegisterScenes(world, data, flow);
         world.LoadScene(flow.firstScene);
 
@@ -219,6 +224,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             window->Present(renderer.damage().Rects());
             glFinish();
             const double firstFrameMs = MillisecondsSinceProcessStart();
+            if (fewCores) SoundClips::HoldPrepare(false);
             // Through the splash into the game scene, and until the saved train is back on the rail.
             world.StepFor(6, dt);
 

@@ -139,6 +139,7 @@ using ClipTable = std::map<std::string, engine::ClipPtr>;
 std::mutex clipsLock;
 ClipTable madeClips;
 std::shared_future<ClipTable> preparedClips;
+bool prepareHeld = false, prepareAsked = false;
 
 engine::ClipPtr Make(const std::string& name) {
     if (name == "click") return SoundClips::MakeClick();
@@ -148,6 +149,18 @@ engine::ClipPtr Make(const std::string& name) {
     return nullptr;
 }
 
+// Under clipsLock.
+void StartPreparing() {
+    if (preparedClips.valid() || !madeClips.empty()) return;
+    preparedClips = std::async(std::launch::async, [] {
+                        engine::StartupTrace::Mark("synth begin");
+                        ClipTable clips;
+                        for (const std::string& name : SoundClips::Names()) clips[name] = Make(name);
+                        engine::StartupTrace::Mark("synth end");
+                        return clips;
+                    }).share();
+}
+
 }  // namespace
 
 void SoundClips::Prepare() {
@@ -155,14 +168,14 @@ void SoundClips::Prepare() {
     return;  // the page has one thread, and a wait on a worker would freeze it: clips are made on first use
 #endif
     std::lock_guard guard(clipsLock);
-    if (preparedClips.valid() || !madeClips.empty()) return;
-    preparedClips = std::async(std::launch::async, [] {
-                        engine::StartupTrace::Mark("synth begin");
-                        ClipTable clips;
-                        for (const std::string& name : Names()) clips[name] = Make(name);
-                        engine::StartupTrace::Mark("synth end");
-                        return clips;
-                    }).share();
+    prepareAsked = true;
+    if (!prepareHeld) StartPreparing();
+}
+
+void SoundClips::HoldPrepare(bool hold) {
+    std::lock_guard guard(clipsLock);
+    prepareHeld = hold;
+    if (!hold && prepareAsked) StartPreparing();
 }
 
 engine::ClipPtr SoundClips::Get(const std::string& name) {

@@ -16,6 +16,9 @@ public:
     // Starts making every clip on a worker thread, so that the first scene to play them does not wait
     // for the synthesis on the main thread; Get waits only for what is not done yet.
     static void Prepare();
+    // While held, Prepare only notes that it was asked for, and letting go starts it then. A start on few
+    // cores holds it until its first frame is shown, rather than share them with that frame.
+    static void HoldPrepare(bool hold);
     static std::vector<std::string> Names();
     // The effect table of SoundCtrl.
     static std::vector<AudioItem> AudioItems();

@@ -1,5 +1,10 @@
 #include "platform/startup_trace.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,16 @@ void StartupTrace::Mark(const char* what) {
     const unsigned thread =
         static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 1000);
     std::fprintf(stderr, "start_trace %.3f %03u %s\n", ms, thread, what);
+}
+
+unsigned UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace engine

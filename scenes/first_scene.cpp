@@ -52,15 +52,13 @@ engine::GameObject& Ui(const std::string& name, engine::Transform& parent, glm::
 }
 
 // The splash: a backdrop, the logo, the localised "loading" phrase with its dots and a bar filling each
-// second. Returns the canvas object.
-engine::GameObject& BuildSplash(const std::string& name) {
+// second. Returns the canvas object. The backdrop is the camera's clear: a full-screen image on top of
+// the clear would cost a software rasteriser a whole extra layer of every splash frame.
+engine::GameObject& BuildSplash(const std::string& name, engine::Camera& camera) {
     engine::GameObject& root = engine::GameObject::Create(name);
     root.AddComponent<engine::Canvas>();
     auto& splash = root.AddComponent<Orvix::SceneManagement::SplashLoadingScreen>();
-
-    engine::GameObject& back = Ui("Background", root.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto& backImage = back.AddComponent<engine::Image>();
-    backImage.color = engine::ParseHexColor("#243B55");
+    camera.backgroundColor = engine::ParseHexColor("#243B55");
 
     // A soft light behind the logo, so the card does not read as a flat fill.
     engine::GameObject& glow =
@@ -130,9 +128,9 @@ SceneFlowData LoadSceneFlow(const std::filesystem::path& folder) {
 
 void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings& ads,
                      const ServiceSettings& services) {
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    camera.AddComponent<engine::Camera>();
+    engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
 
     auto& game =
         engine::GameObject::Create("GameManager").AddComponent<Orvix::SceneManagement::GameManager>();
@@ -159,7 +157,7 @@ void BuildFirstScene(engine::Scene&, const SceneFlowData& flow, const AdSettings
     analytics.AddComponent<Orvix::Analytics::SocialSdkController>();
     // Survives into every level: without it the haptic lock taken by the first tap would never lift.
     engine::GameObject::Create("HapticManager").AddComponent<Orvix::Haptic::HapticManager>();
-    BuildSplash("SplashLoadingScreen");
+    BuildSplash("SplashLoadingScreen", camera);
     Orvix::DebugSystems::DebugOptions::Register(flow.firstScene);
     engine::DebugConsole::EnsureOverlay();
 }
@@ -174,8 +172,8 @@ void RegisterScenes(engine::World& world, const GameData& data, const SceneFlowD
     });
     if (!flow.loadingSceneName.empty())
         world.RegisterScene(flow.loadingSceneName, [](engine::Scene&) {
-            engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
-            BuildSplash("LoadingScreen");
+            BuildSplash("LoadingScreen",
+                        engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>());
         });
     for (const std::string& name : flow.levelNameList)
         if (!world.HasScene(name))

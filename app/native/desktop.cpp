@@ -175,6 +175,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                     if (firstFrame) engine::StartupTrace::Mark("first frame drawn");
                     opened->Present(view.renderer().damage().Rects());
                     if (firstFrame && options.reportFirstFrame) ReportFirstFrame();
+                    if (firstFrame && options.firstFrameShown) options.firstFrameShown();
                     if (paceHere) WaitForDisplayFrame(now);
                     firstFrame = false;
                 } else {

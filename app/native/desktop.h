@@ -22,6 +22,9 @@ struct DesktopOptions {
     // Called on the main thread once a display answers, before the window and its driver come up (the
     // longest part of the start): a caller may start the game then. Not called without a display.
     std::function<void()> displayFound;
+    // Called on the main thread once the first frame is on screen: work the first frame does not need may
+    // start then.
+    std::function<void()> firstFrameShown;
     // Ends the one line printed when no window can open: what happens next.
     std::string noWindowHint = "use --headless, or run under xvfb-run";
 };

@@ -8,6 +8,7 @@
 #include "app/native/headless.h"
 #include "app/native/native_services.h"
 #include "app/native/prefs_cli.h"
+#include "feedback/sound_clips.h"
 #include "platform/gl/screenshot.h"
 #include "platform/native/openal_audio.h"
 #include "platform/startup_trace.h"
@@ -59,6 +60,9 @@ int RunDesktopGame(const CommandLine& options) {
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Images the first frame shows are painted on workers as soon as their scene names them.
     engine::TextureLibrary::EnablePaintAhead(true);
+    // The clips are first played a few frames after the first: on few cores they are made after it.
+    const bool fewCores = engine::UsableCores() < engine::kFewCores;
+    if (fewCores) SoundClips::HoldPrepare(true);
     // Data, store, audio device and the first scene load on a worker while the window and its driver come
     // up: both take a while, and the first frame waits for both. Declared before the promise, so that an
     // unkept promise is broken (and the worker let go) before the future waits for the worker.
@@ -82,6 +86,7 @@ int RunDesktopGame(const CommandLine& options) {
         window.maxSeconds = std::strtof(quit, nullptr);
     window.reportFirstFrame = std::getenv("LOOPLINE_REPORT_FIRST_FRAME") != nullptr;
     window.displayFound = [&] { tellDisplay(true); };
+    if (fewCores) window.firstFrameShown = [] { SoundClips::HoldPrepare(false); };
     const int result = RunDesktop(
         [&] {
             LoadedGame loaded = loading.get();
@@ -95,6 +100,7 @@ int RunDesktopGame(const CommandLine& options) {
         window);
     tellDisplay(false);
     if (result != kDesktopNoDisplay) return result;
+    SoundClips::HoldPrepare(false);
     // RunDesktop has said why in its one line; the game still runs, without a window. What was loaded
     // for the window is let go of first: the headless run opens the same store.
     if (loading.valid()) {

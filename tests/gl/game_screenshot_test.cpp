@@ -93,6 +93,33 @@ protected:
 
 }  // namespace
 
+// The splash's first frame: the backdrop (the camera's clear) around a lighter glow and the logo.
+TEST_F(GameScreenshot, SplashShowsItsBackdropAroundTheLogo) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path png = dir / "splash.png";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1400x24' '" +
+                                std::string(LOOPLINE_BINARY) + "' --screenshot '" + png.string() +
+                                "' --seconds 0 --size " + std::to_string(kWidth) + "x" +
+                                std::to_string(kHeight) + " --save '" + (dir / "save.db").string() +
+                                "' --data '" LOOPLINE_TEST_ASSETS "' > '" + (dir / "log").string() + "' 2>&1";
+    ASSERT_EQ(Shell(command), 0) << command;
+    Picture img;
+    int channels = 0;
+    img.data.reset(stbi_load(png.string().c_str(), &img.w, &img.h, &channels, 3));
+    ASSERT_TRUE(img.data) << "the PNG does not read back";
+    const glm::vec3 backdrop = glm::vec3(0x24, 0x3B, 0x55) / 255.0f;
+    for (const glm::ivec2 corner : {glm::ivec2(2, 2), glm::ivec2(kWidth - 3, 2), glm::ivec2(2, kHeight - 3),
+                                    glm::ivec2(kWidth - 3, kHeight - 3)})
+        EXPECT_TRUE(Near(img.AtScreen(corner.x, corner.y), backdrop, 0.01f)) << corner.x << "," << corner.y;
+    // Between the logo and the loading bar the glow lightens the backdrop.
+    const glm::vec3 lit = img.AtScreen(kWidth / 2, kHeight / 2 - 100);
+    EXPECT_GT(lit.b, backdrop.b + 0.03f);
+    // The logo's orange letters.
+    EXPECT_GT(img.Share({kWidth * 0.1f, kHeight * 0.5f, kWidth * 0.8f, kHeight * 0.25f}, 0,
+                        [](glm::vec3 c) { return c.r > 0.9f && c.g > 0.5f && c.b < 0.3f; }),
+              0.02f);
+}
+
 TEST_F(GameScreenshot, ShowsTrackCartsBalanceAndButtonsWhereTheLayoutPutsThem) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string bin = std::string("'") + LOOPLINE_BINARY + "'";

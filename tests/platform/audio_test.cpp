@@ -284,6 +284,16 @@ TEST(SoundClips, EffectsHaveTheirLengthsAndStartAndEndInSilence) {
     EXPECT_EQ(SoundClips::Get("click"), SoundClips::Get("click"));
 }
 
+TEST(SoundClips, AHeldPreparationStillHandsOutClipsAndLettingGoMakesNoneTwice) {
+    SoundClips::HoldPrepare(true);
+    SoundClips::Prepare();
+    const ClipPtr click = SoundClips::Get("click");
+    ASSERT_NE(click, nullptr);
+    SoundClips::HoldPrepare(false);
+    EXPECT_EQ(SoundClips::Get("click"), click);
+    ASSERT_NE(SoundClips::Get("merge"), nullptr);
+}
+
 TEST(SoundClips, LoopsRepeatSeamlessly) {
     struct Case {
         const char* name;
