@@ -137,8 +137,23 @@ const glm::mat4& Transform::WorldMatrix() const {
     return _world;
 }
 
+const glm::mat4& Transform::WorldInverse() const {
+    // Things moved in world space under a few shared parents (texts, icons) ask for the same parents'
+    // inverses many times a frame. A serial names one matrix for good, so a hit is the same inverse.
+    struct Entry {
+        const Transform* of = nullptr;
+        std::uint64_t serial = 0;
+        glm::mat4 inverse{1};
+    };
+    static thread_local Entry cache[4];
+    const glm::mat4& world = WorldMatrix();
+    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(this) >> 6) & 3];
+    if (e.of != this || e.serial != _worldSerial) e = {this, _worldSerial, glm::inverse(world)};
+    return e.inverse;
+}
+
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return WorldInverse();
 }
 
 glm::vec3 Transform::position() const {
@@ -202,7 +217,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
     return rotation() * local;
@@ -377,7 +392,11 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;  // the subtree below already agrees
     _activeInHierarchy = now;
-    _world->InvalidateActiveBehaviours();
+    World::NoteActivation();
+    // The phase lists hold behaviours only: a switch of a plain object (a mesh, a pooled icon's parts)
+    // leaves them as they are.
+    if (std::any_of(_components.begin(), _components.end(), [](const auto& c) { return c->asBehaviour(); }))
+        _world->InvalidateActiveBehaviours();
     for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 

@@ -310,6 +310,7 @@ private:
     }
     void MarkUISubtree();
     const glm::mat4& WorldMatrix() const;
+    const glm::mat4& WorldInverse() const;
 
     // The last local-to-world matrix: valid while this transform is unchanged and it was made from the
     // parent's current one (each matrix made gets a new serial, so a moved ancestor shows below it).

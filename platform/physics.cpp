@@ -16,14 +16,7 @@ constexpr float kContactSlop = 1e-4f;
 // A pair that grazes another for longer than this many search steps is treated as not touching.
 constexpr int kMaxSearchSteps = 4096;
 
-// A collider's volume in world space at one instant.
-struct Volume {
-    Collider::Shape shape = Collider::Shape::Box;
-    glm::vec3 center{0};
-    glm::mat3 axes{1};  // box axes as columns
-    glm::vec3 half{0};  // box half extents
-    float radius = 0;   // sphere radius
-};
+using Volume = Collider::Volume;
 
 struct Aabb {
     glm::vec3 min{0}, max{0};
@@ -74,6 +67,21 @@ Aabb BoundsOf(const Volume& v) {
         e = absAxes * v.half;
     }
     return {v.center - e, v.center + e};
+}
+
+// The local shape a volume is made from: centre, and size or radius.
+struct LocalShape {
+    glm::vec3 center{0}, extent{0};
+    bool operator==(const LocalShape&) const = default;
+};
+
+LocalShape LocalShapeOf(const Collider& c) {
+    if (c.shape() == Collider::Shape::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        return {box.center, box.size};
+    }
+    const auto& sphere = static_cast<const SphereCollider&>(c);
+    return {sphere.center, glm::vec3(sphere.radius, 0, 0)};
 }
 
 // The volume's extent from its object's origin, per local axis, before scaling.
@@ -221,7 +229,7 @@ void Deliver(const TriggerEvent& e) {
     auto send = [&](Collider& self, const Ref<Collider>& otherRef) {
         std::vector<Ref<Behaviour>> targets;
         for (auto& comp : self.gameObject().components())
-            if (auto* beh = dynamic_cast<Behaviour*>(comp.get())) targets.emplace_back(beh);
+            if (Behaviour* beh = comp->asBehaviour()) targets.emplace_back(beh);
         for (auto& ref : targets) {
             Behaviour* beh = ref.get();
             Collider* other = otherRef.get();
@@ -321,20 +329,31 @@ void PhysicsWorld::Step(World&) {
     static thread_local std::vector<std::size_t> order;
     static thread_local std::vector<std::pair<std::size_t, std::size_t>> candidates;
     static thread_local std::vector<std::pair<const Collider*, std::size_t>> index;
-    parts.clear();
+    // Participants past `count` are left over from earlier steps and overwritten in place: a participant
+    // is a few hundred bytes, not worth clearing first.
+    std::size_t count = 0;
     for (Collider* c : _colliders) {
         if (!Takes(*c)) {
             c->_sweepValid = false;
             continue;
         }
-        Participant& p = parts.emplace_back();  // in place: a participant is a few hundred bytes
+        if (count == parts.size()) parts.emplace_back();
+        Participant& p = parts[count++];
         p.collider = c;
         p.to = CurrentPose(*c);
-        p.from = c->_sweepValid ? c->_previous : p.to;
+        const LocalShape shape = LocalShapeOf(*c);
+        const bool resumed = c->_sweepValid;
+        p.from = resumed ? c->_previous : p.to;
         const float angle = AngleBetween(p.from.rotation, p.to.rotation);
         p.turn = TurnAndScaleBound(*c, p.from, p.to, angle);
-        p.v0 = MakeVolume(*c, p.from);
         p.v1 = MakeVolume(*c, p.to);
+        // The last step ended where this one starts; its volume stands unless the shape changed.
+        if (!resumed)
+            p.v0 = p.v1;
+        else if (shape == LocalShape{c->_previousCenter, c->_previousExtent})
+            p.v0 = c->_previousVolume;
+        else
+            p.v0 = MakeVolume(*c, p.from);
         const Volume &v0 = p.v0, &v1 = p.v1;
         p.thinnest = SmallestExtent(v1);
         if (angle > 1e-6f) {
@@ -349,6 +368,9 @@ void PhysicsWorld::Step(World&) {
             p.swept.Add(BoundsOf(v1));
         }
         c->_previous = p.to;
+        c->_previousVolume = p.v1;
+        c->_previousCenter = shape.center;
+        c->_previousExtent = shape.extent;
         c->_sweepValid = true;
     }
 
@@ -359,7 +381,7 @@ void PhysicsWorld::Step(World&) {
     });
 
     // Broad phase: sweep and prune along x over the swept bounds.
-    order.resize(parts.size());
+    order.resize(count);
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](std::size_t x, std::size_t y) { return parts[x].swept.min.x < parts[y].swept.min.x; });
@@ -377,7 +399,7 @@ void PhysicsWorld::Step(World&) {
     // Pairs in contact are always examined, so an exit is never lost to loose bounds.
     if (!_contacts.empty()) {
         index.clear();
-        for (std::size_t i = 0; i < parts.size(); ++i) index.emplace_back(parts[i].collider, i);
+        for (std::size_t i = 0; i < count; ++i) index.emplace_back(parts[i].collider, i);
         std::sort(index.begin(), index.end());
         auto find = [](const Collider* c) -> const std::size_t* {
             auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(c, std::size_t{0}));
@@ -408,13 +430,14 @@ void PhysicsWorld::Step(World&) {
                           speed,      stride,     &p.v0,  &p.v1, &q.v0,  &q.v1};
         const bool now = sweep.SeparationAt(1) <= 0;
         if (was && now) continue;
-        Ref<Collider> ra(p.collider), rb(q.collider);
         if (!was) {
             float enter = sweep.FindContact(0, 1);
             if (enter < 0) {
                 if (!now) continue;
                 enter = 1;
             }
+            // Made only for pairs that report: each reference costs a shared count.
+            Ref<Collider> ra(p.collider), rb(q.collider);
             events.push_back({enter, true, ra, rb});
             if (now) {
                 _contacts[key] = {ra, rb};
@@ -425,7 +448,8 @@ void PhysicsWorld::Step(World&) {
             }
         } else {
             const float last = sweep.FindContact(1, 0);
-            events.push_back({std::max(0.0f, last), false, ra, rb});
+            events.push_back(
+                {std::max(0.0f, last), false, Ref<Collider>(p.collider), Ref<Collider>(q.collider)});
             _contacts.erase(key);
         }
     }

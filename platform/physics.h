@@ -30,6 +30,15 @@ class Collider : public Behaviour {
 public:
     enum class Shape { Box, Sphere };
 
+    // The volume placed in world space at one instant: what the physics step compares.
+    struct Volume {
+        Shape shape = Shape::Box;
+        glm::vec3 center{0};
+        glm::mat3 axes{1};  // box axes as columns
+        glm::vec3 half{0};  // box half extents
+        float radius = 0;   // sphere radius
+    };
+
     Collider();
     ~Collider() override;
 
@@ -46,6 +55,10 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* _physics = nullptr;
     ColliderPose _previous;
+    // The volume at _previous and the local shape it was made from: the next step starts from it unless
+    // the shape changed since.
+    Volume _previousVolume;
+    glm::vec3 _previousCenter{0}, _previousExtent{0};
     bool _sweepValid = false;
 };
 

@@ -142,6 +142,14 @@ double SplinePath::WrapDistance(double distance, EndOfPathInstruction end) const
         case EndOfPathInstruction::Loop:
             break;
     }
+    if (distance >= 0) {
+        // A train's distance only grows: take off whole laps with one fused step. The remainder is exactly
+        // representable, so when it lands in range it is fmod's answer to the bit; fmod's own long
+        // division is the slow path.
+        const double laps = std::floor(distance / _length);
+        const double d = std::fma(-laps, _length, distance);
+        if (d >= 0 && d < _length) return d;
+    }
     double d = std::fmod(distance, _length);
     if (d < 0) d += _length;
     if (d >= _length) d = 0;  // a tiny negative value plus the length can round up to it

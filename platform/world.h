@@ -118,7 +118,15 @@ public:
     }
     const std::vector<Behaviour*>& BehavioursOfType(const std::type_info& type,
                                                     bool (*isA)(Behaviour*)) const;
-    void InvalidateBehaviours() { _behavioursValid = _phasesValid = _namesValid = false; }
+    void InvalidateBehaviours() {
+        _behavioursValid = _phasesValid = _namesValid = false;
+        ++_treeChanges;
+    }
+    // Changes whenever Find or a walk by names may answer differently: the tree, a name or whether an
+    // object is active in the hierarchy changed, in any world. An answer got at one stamp holds while
+    // the stamp does.
+    static std::uint64_t lookupStamp() { return _treeChanges + ObjectName::renames; }
+    static void NoteActivation() { ++_treeChanges; }
     // Active and enabled state changed somewhere: the phase lists are rebuilt before the next phase.
     void InvalidateActiveBehaviours() { _phasesValid = false; }
 
@@ -172,6 +180,7 @@ private:
     mutable std::unordered_map<std::string_view, std::vector<GameObject*>> _byName;
     mutable bool _namesValid = false;
     mutable std::uint64_t _namesRenames = 0;
+    static inline std::uint64_t _treeChanges = 0;
 
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;

@@ -4,7 +4,12 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
-engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+engine::GameObject* Search(engine::World& world, std::string_view path) {
     if (path.empty()) return nullptr;
     const std::string_view whole = path;
     const std::size_t slash = whole.find('/');
@@ -13,6 +18,31 @@ engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
     engine::Transform* child = root->transform().Find(whole.substr(slash + 1));
     if (!child || !child->gameObject().activeInHierarchy()) return nullptr;
     return &child->gameObject();
+}
+}  // namespace
+
+engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
+    // Bots ask for the same few paths every frame, and most frames change no name, tree or activation.
+    struct Found {
+        std::string path;
+        const engine::World* world;
+        std::uint64_t stamp;
+        engine::GameObject* object;
+    };
+    static std::vector<Found> found;
+    const std::uint64_t stamp = engine::World::lookupStamp();
+    for (Found& f : found)
+        if (f.path == path) {
+            if (f.world != &world || f.stamp != stamp) {
+                f.world = &world;
+                f.stamp = stamp;
+                f.object = Search(world, path);
+            }
+            return f.object;
+        }
+    if (found.size() >= 64) found.clear();  // a script naming many elements
+    found.push_back({std::string(path), &world, stamp, Search(world, path)});
+    return found.back().object;
 }
 
 std::optional<glm::vec2> ScreenCentre(const engine::GameObject& element) {

@@ -148,6 +148,52 @@ TEST_F(ObjectTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_EQ(child.scene(), parent.scene());
 }
 
+TEST_F(ObjectTest, WorldPositionsSetUnderParentsFollowTheirEveryChange) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& parent = GameObject::Create("parent", &top.transform());
+    GameObject& other = GameObject::Create("other");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    GameObject& cousin = GameObject::Create("cousin", &other.transform());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"parent moved",
+         [&] {
+             parent.transform().SetLocalPosition({3, -1, 2});
+         }},
+        {"parent turned",
+         [&] {
+             parent.transform().SetEulerAngles({0, 90, 30});
+         }},
+        {"parent scaled",
+         [&] {
+             parent.transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"grandparent moved",
+         [&] {
+             top.transform().SetPosition({-7, 4, 0});
+         }},
+        {"grandparent turned",
+         [&] {
+             top.transform().SetEulerAngles({45, 0, 0});
+         }},
+        {"other parent moved",
+         [&] {
+             other.transform().SetPosition({0, 9, 9});
+         }},
+        {"reparented", [&] { child.transform().SetParent(&other.transform(), false); }},
+    };
+    const glm::vec3 target(1, 2, 3), elsewhere(-4, 0, 5);
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        child.transform().SetPosition(target);
+        cousin.transform().SetPosition(elsewhere);
+        EXPECT_NEAR(glm::length(child.transform().position() - target), 0, 1e-4f);
+        EXPECT_NEAR(glm::length(cousin.transform().position() - elsewhere), 0, 1e-4f);
+        EXPECT_NEAR(glm::length(child.transform().InverseTransformPoint(child.transform().position())), 0,
+                    1e-4f);
+    }
+}
+
 TEST_F(ObjectTest, DirectionsFollowTheRotation) {
     GameObject& a = GameObject::Create("a");
     a.transform().SetEulerAngles({0, 90, 0});
@@ -347,6 +393,14 @@ TEST_F(ObjectTest, UpdatesFollowEveryChangeOfTheTree) {
     Destroy(b);
     Frame();
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+
+    // A parent holding no behaviour of its own switches the ones below it.
+    parked.SetActive(false);
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"late"}));
+    parked.SetActive(true);
     Frame();
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
 }

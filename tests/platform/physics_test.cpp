@@ -202,6 +202,18 @@ TEST(Physics, SkipSweepTreatsAJumpAsAJump) {
     EXPECT_EQ(s.Take(), Log{});
 }
 
+TEST(Physics, AVolumeResizedBetweenStepsIsSweptAtItsNewSize) {
+    // "big" ends the first step reaching the spot where "late" then appears; shrunk, it never touches it,
+    // so the second step must not start from the first one's big volume.
+    Scene3 s;
+    SphereCollider& big = s.Sphere("big", {0, 0, 0}, 2);
+    s.PhysicsStep();
+    big.radius = 0.5f;
+    s.Sphere("late", {2, 0, 0}, 0.5f);
+    s.PhysicsStep();
+    EXPECT_EQ(s.Take(), Log{});
+}
+
 TEST(Physics, EveryEnabledBehaviourOnBothObjectsHearsTheContact) {
     Scene3 s;
     SphereCollider& a = s.Sphere("a", {0, 0, 0}, 1);

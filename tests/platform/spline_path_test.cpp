@@ -50,6 +50,15 @@ TEST_F(PathFixture, WrapsNegativeAndHugeDistances) {
         EXPECT_LT(path.WrapDistance(d - 1e6 * length), length);
     }
     EXPECT_EQ(path.WrapDistance(-1e-18), 0) << "rounds up to the length: wraps to the start";
+    // Exactly the remainder, next to whole laps too, where taking laps off is most easily one off.
+    for (double laps : {1.0, 2.0, 3.0, 1e3, 12345.0, 1e6, 1e9}) {
+        const double whole = laps * length;
+        for (double d : {whole, std::nextafter(whole, 0.0), std::nextafter(whole, INFINITY), whole + 0.5,
+                         whole - 0.5, whole + length / 3}) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(path.WrapDistance(d), std::fmod(d, length));
+        }
+    }
     ExpectNear(path.GetPointAtDistance(std::nan("")), path.GetPointAtDistance(0), 1e-6f);
     ExpectNear(path.GetPointAtDistance(INFINITY), path.GetPointAtDistance(0), 1e-6f);
 }
