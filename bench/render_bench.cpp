@@ -206,6 +206,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // LOOPLINE_STILL_LAYER=0 measures the frame drawing everything every time.
             if (const char* still = std::getenv("LOOPLINE_STILL_LAYER"); still && std::string(still) == "0")
                 renderer.SetStillLayer(false);
+            // LOOPLINE_PLAIN_LIT=0 measures every lit mesh drawn with the full lit program.
+            if (const char* plainLit = std::getenv("LOOPLINE_PLAIN_LIT");
+                plainLit && std::string(plainLit) == "0")
+                renderer.SetPlainLit(false);
             // LOOPLINE_SKIP_PASSES=opaque,overlay,... measures the frame without those passes.
             if (const char* skip = std::getenv("LOOPLINE_SKIP_PASSES")) {
                 const std::string names = std::string(",") + skip + ",";

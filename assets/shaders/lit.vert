@@ -30,12 +30,18 @@ uniform float _VignetteX;
 uniform float _VignetteZ;
 uniform float _VignetteRadius;
 
-// A software rasteriser sets up a gradient for every interpolated output of every triangle; flat ones
-// it only copies.
+// A software rasteriser sets up every output of every triangle on the drawing thread: the fewer, the
+// cheaper. Flat ones it only copies.
+#ifdef PLAIN
+// Untextured and seen from the front only: the face's whole colour is known here.
+flat out vec4 vFront;  // colour x light + emission, alpha
+out float vShade;      // vignette
+#else
 flat out vec4 vFront;    // colour x light on the front face, alpha
 flat out vec4 vBack;     // colour x light seen from behind (double-sided materials), emission red
 flat out vec2 vEmission; // emission green and blue
 out vec3 vTexShade;      // texture u, v, vignette
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -50,11 +56,16 @@ void main() {
     float up = n.y * 0.5 + 0.5;
     vec3 bounce = uAmbient * vec3(0.85, 0.8, 0.72);
     vec3 front = mix(bounce, uAmbient, up) + uLightColor * max(facing, 0.0);
-    vec3 back = mix(bounce, uAmbient, 1.0 - up) + uLightColor * max(-facing, 0.0);
     bool unlit = uUnlit == 1;
+#ifdef PLAIN
+    vFront = vec4(color.rgb * (unlit ? vec3(1.0) : front) + iEmission.rgb, color.a);
+    vShade = shade;
+#else
+    vec3 back = mix(bounce, uAmbient, 1.0 - up) + uLightColor * max(-facing, 0.0);
     vFront = vec4(color.rgb * (unlit ? vec3(1.0) : front), color.a);
     vBack = vec4(color.rgb * (unlit ? vec3(1.0) : back), iEmission.r);
     vEmission = iEmission.gb;
     vTexShade = vec3(aUv * uTexScale + uTexOffset, shade);
+#endif
     gl_Position = uViewProj * world;
 }

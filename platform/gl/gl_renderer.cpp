@@ -232,6 +232,10 @@ struct OffscreenFrame {
 
 struct Renderer::Impl {
     ShaderProgram lit, sprite, edge;
+    // Untextured meshes seen only from the front take a lit program with half the outputs, which a software
+    // rasteriser sets up for every triangle on the drawing thread.
+    ShaderProgram plainLit;
+    bool plainLitOn = true;
     Antialiasing antialiasing = Antialiasing::EdgeFilter;
     OffscreenFrame offscreen;
     // The filtered 3D frame, kept while frames are partial: tiles damaged only by the overlay are copied
@@ -246,7 +250,7 @@ struct Renderer::Impl {
     std::vector<float> filterArea;  // clip-space x, y of the edge filter's triangles
     std::vector<glm::vec4> noCover;
     GLint target = 0;  // the framebuffer the caller bound
-    LitUniforms litU{};
+    LitUniforms litU{}, plainLitU{};
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
     std::unordered_map<std::uint32_t, GLuint> oneColourTextures;
@@ -319,6 +323,8 @@ struct Renderer::Impl {
     std::vector<float> rectArea;
 
     // GL state of the lit pass, so unchanged values cost no call.
+    const ShaderProgram* boundLit = nullptr;
+    bool litBegun[2] = {};  // the full and the plain program have this pass's view and light
     GLuint boundTexture = 0;
     int cullFace = -1;
     const SceneMaterial* lastMaterial = nullptr;
@@ -568,24 +574,43 @@ struct Renderer::Impl {
                !particleSystems.empty();
     }
 
+    // Each batch binds the program it needs.
     void BeginLit() {
-        glUseProgram(lit.id);
-        glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(litU.lightDir, 1, glm::value_ptr(toLight));
-        glUniform3fv(litU.lightColor, 1, glm::value_ptr(lightColor));
-        glUniform3fv(litU.ambient, 1, glm::value_ptr(ambient));
-        glUniform1i(litU.texture, 0);
-        lastMaterial = nullptr;
+        boundLit = nullptr;
+        litBegun[0] = litBegun[1] = false;
         cullFace = -1;
+    }
+
+    void UseLit(bool plain) {
+        ShaderProgram& program = plain ? plainLit : lit;
+        if (&program == boundLit) return;
+        glUseProgram(program.id);
+        boundLit = &program;
+        lastMaterial = nullptr;  // material uniforms are per program
+        if (litBegun[plain]) return;
+        litBegun[plain] = true;
+        const LitUniforms& u = plain ? plainLitU : litU;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(u.lightDir, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+        glUniform1i(u.texture, 0);
+    }
+
+    // The plain program draws the same pixels where the texture is white and no back face shows.
+    bool DrawsPlain(const SceneMaterial& m) {
+        return plainLitOn && plainLit.id && !m.doubleSided && Texture(m.mainTexture) == Texture("white");
     }
 
     void SetMaterial(const SceneMaterial& m) {
         if (&m == lastMaterial) return;
         lastMaterial = &m;
-        glUniform2fv(litU.texOffset, 1, glm::value_ptr(m.mainTextureOffset));
-        glUniform2fv(litU.texScale, 1, glm::value_ptr(m.mainTextureScale));
-        glUniform1i(litU.unlit, m.unlit ? 1 : 0);
-        for (const auto& [name, location] : lit.materialFloats) glUniform1f(location, m.GetFloat(name, 0));
+        const LitUniforms& u = boundLit == &plainLit ? plainLitU : litU;
+        glUniform2fv(u.texOffset, 1, glm::value_ptr(m.mainTextureOffset));
+        glUniform2fv(u.texScale, 1, glm::value_ptr(m.mainTextureScale));
+        glUniform1i(u.unlit, m.unlit ? 1 : 0);
+        for (const auto& [name, location] : boundLit->materialFloats)
+            glUniform1f(location, m.GetFloat(name, 0));
         const int cull = m.doubleSided ? 0 : 1;
         if (cull != cullFace) {
             cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
@@ -657,6 +682,7 @@ struct Renderer::Impl {
     void DrawBatch(const Batch& b) {
         GpuMesh& gm = Upload(*b.mesh);
         if (gm.indexCount == 0 || b.count == 0) return;
+        UseLit(DrawsPlain(*b.material));
         SetMaterial(*b.material);
         glBindVertexArray(gm.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -1345,6 +1371,10 @@ void Renderer::SetPassEnabled(Pass pass, bool enabled) {
     _impl->skipped = enabled ? _impl->skipped & ~bit : _impl->skipped | bit;
 }
 
+void Renderer::SetPlainLit(bool enabled) {
+    _impl->plainLitOn = enabled;
+}
+
 void Renderer::SetTargetKeepsPixels(bool keeps) {
     _impl->targetKeepsPixels = keeps;
     _impl->damage.DamageAll();
@@ -1379,6 +1409,11 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     if (!LoadShaderProgram(shaderFolder, "lit", _impl->lit, error)) return false;
     if (!LoadShaderProgram(shaderFolder, "sprite", _impl->sprite, error)) return false;
     _impl->litU.Find(_impl->lit);
+    std::string plainError;
+    if (LoadShaderProgram(shaderFolder, "lit", _impl->plainLit, plainError, "#define PLAIN 1"))
+        _impl->plainLitU.Find(_impl->plainLit);
+    else
+        Debug::LogWarning("Every lit mesh takes the full program: " + plainError);
     std::string edgeError;
     _impl->shaderFolder = shaderFolder;
     if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))

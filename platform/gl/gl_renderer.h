@@ -81,6 +81,10 @@ public:
     // first.
     void SetStillLayer(bool enabled);
 
+    // Untextured meshes seen only from the front draw with a lighter lit program of the same look; on at
+    // first. Off, every lit mesh takes the full program (to compare or measure).
+    void SetPlainLit(bool enabled);
+
     // Whether the bound target still holds the last frame's pixels when Render is next called (a window that
     // presents only what changed). Then a frame may redraw only its damaged tiles; off at first.
     void SetTargetKeepsPixels(bool keeps);
