@@ -23,6 +23,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -103,6 +104,13 @@ struct Font {
     const Face* face = nullptr;
     float scale = 0;
     std::map<int, stbtt_packedchar> glyphs;
+    // A glyph's outline, keyed by code point, the whole-pixel offsets of its copies and their alpha: its
+    // coverage spread over the eight copies, placed in the atlas as a w x h bitmap at `at`.
+    struct Outline {
+        glm::ivec2 at{0};
+        int w = 0, h = 0;
+    };
+    std::map<std::array<int, 6>, Outline> outlines;  // code point; right, left, up, down; each copy's alpha
     std::map<int, float> advances;
     float ascent = 0, descent = 0, lineGap = 0;
 };
@@ -184,10 +192,56 @@ struct Glyphs {
         return &(font.glyphs[cp] = pc);
     }
 
+    // The outline of a glyph whose copies sit `offsets` whole pixels away (right, left, up, down; left and
+    // down negative), each drawn at `alpha`: one bitmap covering all eight copies, where each texel is the
+    // coverage the copies stacked would leave. Drawn once in the copies' colour, it paints what they
+    // paint; null while the atlas has no room.
+    const Font::Outline* Outline(Font& font, int cp, glm::ivec4 offsets, float alpha) {
+        if (!Drawable(cp)) cp = 0xFFFD;
+        const std::array<int, 6> key = {cp,        offsets.x, offsets.y,
+                                        offsets.z, offsets.w, static_cast<int>(std::lround(alpha * 255))};
+        if (auto it = font.outlines.find(key); it != font.outlines.end()) return &it->second;
+        const stbtt_fontinfo& info = font.face->info;
+        const int glyph = stbtt_FindGlyphIndex(&info, cp);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return nullptr;
+        std::vector<unsigned char> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
+        stbtt_MakeGlyphBitmap(&info, coverage.data(), w, h, w, font.scale, font.scale, glyph);
+        const int right = offsets.x, left = offsets.y, up = offsets.z, down = offsets.w;
+        Font::Outline outline;
+        outline.w = w + right - left;
+        outline.h = h + up - down;
+        // Bitmap rows run downwards: a copy `up` pixels higher starts `up` rows earlier.
+        const glm::ivec2 copies[8] = {{left, -down}, {right, -down}, {left, -up}, {right, -up},
+                                      {0, -up},      {0, -down},     {right, 0},  {left, 0}};
+        std::vector<unsigned char> spread(static_cast<size_t>(outline.w) * static_cast<size_t>(outline.h));
+        for (int row = 0; row < outline.h; ++row)
+            for (int column = 0; column < outline.w; ++column) {
+                float clear = 1;  // how much of what lies below shows through the stack
+                for (const glm::ivec2 c : copies) {
+                    const int x = column + left - c.x, y = row - up - c.y;
+                    if (x >= 0 && y >= 0 && x < w && y < h)
+                        clear *= 1.0f - alpha * static_cast<float>(coverage[static_cast<size_t>(y) * w + x]) /
+                                            255.0f;
+                }
+                spread[static_cast<size_t>(row) * outline.w + column] =
+                    static_cast<unsigned char>(std::lround((1.0f - clear) * 255.0f));
+            }
+        const auto at = atlas.AddCoverage(spread.data(), outline.w, outline.h);
+        if (!at) return nullptr;
+        outline.at = *at;
+        return &(font.outlines[key] = outline);
+    }
+
     // After the atlas was cleared.
     void ForgetPlaces() {
         ++generation;
-        for (auto& [key, font] : fonts) font.glyphs.clear();
+        for (auto& [key, font] : fonts) {
+            font.glyphs.clear();
+            font.outlines.clear();
+        }
     }
 };
 
@@ -721,6 +775,8 @@ private:
         };
         std::vector<Line> lines;
         std::vector<stbtt_aligned_quad> quads;  // y-down from the baseline, as stb lays them out
+        std::vector<int> codePoints;            // each quad's
+        Font* font = nullptr;
         float ascent = 0;
     };
 
@@ -729,6 +785,8 @@ private:
     void PlaceText(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, PlacedText& out) {
         out.lines.clear();
         out.quads.clear();
+        out.codePoints.clear();
+        out.font = l.font;
         out.ascent = l.font->ascent;
         const int a = static_cast<int>(anchor);
         const int column = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
@@ -747,7 +805,10 @@ private:
                 stbtt_aligned_quad q;
                 stbtt_packedchar pc = *glyph;
                 stbtt_GetPackedQuad(&pc, _glyphAtlas.size(), _glyphAtlas.size(), 0, &penX, &penY, &q, 1);
-                if (q.x1 > q.x0) out.quads.push_back(q);
+                if (q.x1 > q.x0) {
+                    out.quads.push_back(q);
+                    out.codePoints.push_back(cp);
+                }
             }
             out.lines.push_back({x, top, out.quads.size()});
             top -= l.lineHeight;
@@ -774,6 +835,46 @@ private:
         }
     }
 
+    // The eight outline copies of a text at `d` pixels, each of `color`, as one draw of each glyph's
+    // outline. False, with nothing emitted, while the atlas has no room for one.
+    bool EmitOutline(const PlacedText& placed, const Color& color, glm::vec2 d) {
+        const Color opaque(glm::vec3(color), 1.0f);  // the copies' alpha is in the outline's texels
+        Use(_glyphAtlas.texture());
+        const glm::vec4 none(0);
+        const float texel = 1.0f / static_cast<float>(_glyphAtlas.size());
+        size_t at = 0;
+        for (const PlacedText::Line& line : placed.lines) {
+            // Each copy rounds its own position to whole pixels, as EmitText does.
+            const float x = std::round(line.x), baseline = std::round(line.top - placed.ascent);
+            const glm::ivec4 offsets(static_cast<int>(std::round(line.x + d.x) - x),
+                                     static_cast<int>(std::round(line.x - d.x) - x),
+                                     static_cast<int>(std::round(line.top - placed.ascent + d.y) - baseline),
+                                     static_cast<int>(std::round(line.top - placed.ascent - d.y) - baseline));
+            for (; at < line.end; ++at) {
+                const Font::Outline* o =
+                    _glyphs.Outline(*placed.font, placed.codePoints[at], offsets, color.w);
+                if (!o) {
+                    _item.clear();
+                    return false;
+                }
+                const stbtt_aligned_quad& q = placed.quads[at];
+                const float left = x + q.x0 + static_cast<float>(offsets.y),
+                            right = x + q.x1 + static_cast<float>(offsets.x),
+                            bottom = baseline - q.y1 + static_cast<float>(offsets.w),
+                            top = baseline - q.y0 + static_cast<float>(offsets.z);
+                const glm::vec2 uv0 = glm::vec2(o->at) * texel,
+                                uv1 = glm::vec2(o->at + glm::ivec2(o->w, o->h)) * texel;
+                const Corner c0{{left, bottom}, {0, 0}, {uv0.x, uv1.y}, opaque};
+                const Corner c1{{right, bottom}, {0, 0}, {uv1.x, uv1.y}, opaque};
+                const Corner c2{{right, top}, {0, 0}, {uv1.x, uv0.y}, opaque};
+                const Corner c3{{left, top}, {0, 0}, {uv0.x, uv0.y}, opaque};
+                Triangle(c0, c1, c2, none, {0, 1});
+                Triangle(c0, c2, c3, none, {0, 1});
+            }
+        }
+        return true;
+    }
+
     void EmitStyled(const Layout& l, glm::vec2 lo, glm::vec2 hi, TextAnchor anchor, const Color& color,
                     bool outline, const Color& outlineColor, glm::vec2 outlineDistance, bool shadow,
                     const Color& shadowColor, glm::vec2 shadowDistance, float unit) {
@@ -794,10 +895,19 @@ private:
             const float opaqueStack = 1.0f - std::pow(1.0f - glm::clamp(outlineColor.w, 0.0f, 1.0f), 8.0f);
             const float stack = opaqueStack * glm::clamp(color.w, 0.0f, 1.0f);
             const float each = stack >= 1 ? 1.0f : 1.0f - std::pow(1.0f - stack, 1.0f / 8.0f);
-            for (glm::vec2 o :
-                 {glm::vec2(-d.x, -d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, d.y),
-                  glm::vec2(0, d.y), glm::vec2(0, -d.y), glm::vec2(d.x, 0), glm::vec2(-d.x, 0)})
-                emit(Color(glm::vec3(outlineColor), each), o);
+            // Copies of one colour and alpha stack to a coverage of their own: one draw paints the same.
+            // Not for a fading text, whose alpha changes every frame: each would put new glyphs in the atlas.
+            bool outlined = false;
+            if (color.w >= 1 && each > 0.001f) {
+                if (!placed) PlaceText(l, lo, hi, anchor, _placedText);
+                placed = true;
+                outlined = EmitOutline(_placedText, Color(glm::vec3(outlineColor), each), d);
+            }
+            if (!outlined)
+                for (glm::vec2 o :
+                     {glm::vec2(-d.x, -d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, d.y),
+                      glm::vec2(0, d.y), glm::vec2(0, -d.y), glm::vec2(d.x, 0), glm::vec2(-d.x, 0)})
+                    emit(Color(glm::vec3(outlineColor), each), o);
         }
         emit(color, {0, 0});
     }

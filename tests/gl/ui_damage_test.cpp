@@ -14,6 +14,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +224,36 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         bool drawn = false;
         for (size_t i = 0; i < replayed.size(); i += 4) drawn = drawn || replayed[i] > 0;
         EXPECT_TRUE(drawn) << "the label was drawn";
+
+        // An opaque label's outline goes out as one piece per glyph; a fading one's as eight copies. Both
+        // paint the same pixels, to the rounding of the blends, also for an offset of a pixel and a half.
+        f.label->outline = true;
+        f.label->outlineColor = {0, 0, 0, 0.5f};
+        f.label->outlineDistance = {1.5f, -1.5f};
+        f.label->fontSize = 32;
+        f.label->text = "$8";
+        auto onGrey = [&](float alpha) {
+            f.label->color = {1, 1, 1, alpha};
+            auto pass = gl::MakeUIPass(renderer, shaders);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+            glViewport(0, 0, kSize, kSize);
+            glClearColor(0.6f, 0.6f, 0.6f, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            gl::RenderStats stats;
+            pass->Prepare(f.world, kSize, kSize);
+            pass->Draw(f.world, kSize, kSize, stats);
+            return std::make_pair(gl::ReadPixels(kSize, kSize), stats.triangles);
+        };
+        const auto [onePiece, onePieceTriangles] = onGrey(1);
+        const auto [copies, copiesTriangles] = onGrey(0.99999f);
+        EXPECT_LT(onePieceTriangles, copiesTriangles) << "the one-piece outline was not taken";
+        int darkened = 0, furthest = 0;
+        for (size_t i = 0; i < onePiece.size(); ++i) {
+            furthest = std::max(furthest, std::abs(onePiece[i] - copies[i]));
+            darkened += i % 4 == 0 && onePiece[i] < 140;
+        }
+        EXPECT_LE(furthest, 2);
+        EXPECT_GT(darkened, 20) << "no outline was drawn";
         f.world.Quit();
     }
 }
