@@ -41,6 +41,42 @@ TextureImage PaintTexture(int size, const std::function<glm::vec4(glm::vec2)>& s
     return img;
 }
 
+TextureImage HalveTexture(const TextureImage& image) {
+    TextureImage half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.repeat = image.repeat;
+    half.rgba.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height) * 4);
+    // An odd side drops its last row or column, as halving a power of two never does.
+    const auto at = [&](int x, int y, int c) {
+        x = std::min(x, image.width - 1);
+        y = std::min(y, image.height - 1);
+        return static_cast<unsigned>(image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + c]);
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                     at(2 * x + 1, 2 * y + 1, c);
+                half.rgba[(static_cast<size_t>(y) * half.width + x) * 4 + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
+namespace {
+
+// The levels a texture drawn smaller samples: made beside the painting, not on the thread that uploads.
+TextureImage WithSmallerLevels(TextureImage image) {
+    const size_t bytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+    if (bytes == 0 || image.rgba.size() < bytes) return image;
+    for (const TextureImage* last = &image; last->width > 1 || last->height > 1; last = &image.smaller.back())
+        image.smaller.push_back(HalveTexture(*last));
+    return image;
+}
+
+}  // namespace
+
 namespace TextureLibrary {
 
 void Register(const std::string& name, TexturePainter painter) {
@@ -80,7 +116,9 @@ void PaintAhead(const std::string& name) {
     if (!r.aheadEnabled || it == r.painters.end() || !it->second || r.ahead.count(name) ||
         r.taken.count(name))
         return;
-    r.ahead[name] = std::async(std::launch::async, it->second).share();
+    r.ahead[name] = std::async(std::launch::async, [painter = it->second] {
+                        return WithSmallerLevels(painter());
+                    }).share();
 #else
     (void)name;
 #endif

@@ -14,7 +14,13 @@ struct TextureImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // bottom row first, as GL uploads it
     bool repeat = false;             // tiles when sampled outside 0..1; otherwise clamps to the edge
+    // Its smaller levels down to 1x1, each HalveTexture of the one before, where they were made ahead with
+    // it; empty otherwise.
+    std::vector<TextureImage> smaller;
 };
+
+// The next smaller level: each side halved (at least 1), each texel the mean of the 2x2 it covers.
+TextureImage HalveTexture(const TextureImage& image);
 
 using TexturePainter = std::function<TextureImage()>;
 
@@ -28,8 +34,8 @@ void Register(const std::string& name, TexturePainter painter);
 // waiting for it if it is not done yet.
 TextureImage Paint(const std::string& name);
 // Starts painting a registered name on a worker thread, so that a large image is ready by the time the
-// first frame that shows it asks. A later Register of the name drops the image. Does nothing unless
-// enabled, for a name already painted, or without threads.
+// first frame that shows it asks, with its smaller levels (see TextureImage::smaller). A later Register of
+// the name drops the image. Does nothing unless enabled, for a name already painted, or without threads.
 void PaintAhead(const std::string& name);
 // A process that draws turns painting ahead on; headless runs would paint for nobody.
 void EnablePaintAhead(bool enabled);

@@ -6,10 +6,10 @@
 
 namespace engine::gl {
 
-// The next smaller level: each side halved (at least 1), each texel the mean of the 2x2 it covers.
-TextureImage HalveTexture(const TextureImage& image);
+using engine::HalveTexture;
 
-// Uploads `image` and all its smaller levels down to 1x1 into the bound GL_TEXTURE_2D.
+// Uploads `image` and all its smaller levels down to 1x1 into the bound GL_TEXTURE_2D: those it carries
+// when it carries them all, otherwise halved here.
 void UploadWithMipmaps(const TextureImage& image);
 
 }  // namespace engine::gl

@@ -1,7 +1,16 @@
 #include "platform/gl/mipmaps.h"
 
-#include <gtest/gtest.h>
+#include "support/gl_context.h"
+#include "support/process.h"
 
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,4 +49,65 @@ TEST(HalveTexture, OddAndThinSidesStayInsideTheImage) {
     }
 }
 
+// Uploads that carry their levels and uploads that do not, one line each: the red of level 1's texel.
+struct Upload {
+    const char* name;
+    std::vector<engine::TextureImage> smaller;
+    int levelOneRed;  // what the upload must leave there
+};
+
+std::vector<Upload> Uploads() {
+    const engine::TextureImage marked = Image(1, 1, {9, 9, 9, 255});
+    return {{"carries its levels", {marked}, 9},
+            {"carries none", {}, 200},
+            {"carries a level of the wrong size", {Image(2, 2, std::vector<std::uint8_t>(16, 9))}, 200},
+            {"carries a level without its texels", {Image(1, 1, {})}, 200},
+            {"carries one level too many", {marked, marked}, 200}};
+}
+
 }  // namespace
+
+// Runs inside the virtual display, started by the test below.
+TEST(MipmapsChild, UploadTheCases) {
+    const char* out = std::getenv("LOOPLINE_MIPMAPS_OUT");
+    if (!out) GTEST_SKIP() << "runs only as the child of Mipmaps.*";
+    testing_support::HiddenGlContext context("mipmaps");
+    ASSERT_TRUE(context.ok());
+    std::ofstream report(out);
+    for (const Upload& u : Uploads()) {
+        engine::TextureImage image = Image(2, 1, std::vector<std::uint8_t>(8, 200));
+        image.smaller = u.smaller;
+        GLuint texture = 0, fbo = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        engine::gl::UploadWithMipmaps(image);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 1);
+        std::uint8_t texel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        report << static_cast<int>(texel[0]) << "\n";
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &texture);
+    }
+}
+
+TEST(Mipmaps, AnImageCarryingEveryLevelUploadsThemAndAnyOtherIsHalvedHere) {
+    if (std::getenv("LOOPLINE_MIPMAPS_OUT")) GTEST_SKIP();
+    if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("loopline_mipmaps_" + std::to_string(::getpid()) + ".txt");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_MIPMAPS_OUT='" + out.string() +
+                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
+                                "' --gtest_filter=MipmapsChild.* > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(out);
+    for (const Upload& u : Uploads()) {
+        int red = -1;
+        in >> red;
+        EXPECT_EQ(red, u.levelOneRed) << u.name;
+    }
+    std::filesystem::remove(out);
+}

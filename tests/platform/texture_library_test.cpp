@@ -36,6 +36,20 @@ TEST(TextureLibraryPaintAhead, PaintTakesTheImageMadeAheadOnceAndNeverPaintsItAg
     EXPECT_EQ(calls, 2);
 }
 
+TEST(TextureLibraryPaintAhead, AnImagePaintedAheadCarriesEachSmallerLevel) {
+    Library::EnablePaintAhead(true);
+    Library::Register("ahead-levels", [] {
+        return engine::PaintTexture(4, [](glm::vec2 uv) { return glm::vec4(uv.x, uv.y, 0.5f, 1); });
+    });
+    Library::PaintAhead("ahead-levels");
+    const TextureImage image = Library::Paint("ahead-levels");
+    ASSERT_EQ(image.smaller.size(), 2u);
+    EXPECT_EQ(image.smaller[0].width, 2);
+    EXPECT_EQ(image.smaller[0].rgba, engine::HalveTexture(image).rgba);
+    EXPECT_EQ(image.smaller[1].width, 1);
+    EXPECT_EQ(image.smaller[1].rgba, engine::HalveTexture(image.smaller[0]).rgba);
+}
+
 TEST(TextureLibraryPaintAhead, ARegistrationDropsTheImageOfTheOldPainter) {
     std::atomic<int> oldCalls = 0, newCalls = 0;
     Library::EnablePaintAhead(true);
