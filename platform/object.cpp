@@ -392,11 +392,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;  // the subtree below already agrees
     _activeInHierarchy = now;
-    World::NoteActivation();
-    // The phase lists hold behaviours only: a switch of a plain object (a mesh, a pooled icon's parts)
-    // leaves them as they are.
-    if (std::any_of(_components.begin(), _components.end(), [](const auto& c) { return c->asBehaviour(); }))
-        _world->InvalidateActiveBehaviours();
+    _world->OnActivityFlipped(*this, now);
     for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 

@@ -236,6 +236,8 @@ private:
     bool _started = false;
     bool _enabledCalled = false;   // OnEnable delivered and OnDisable not yet
     std::uint8_t _idlePhases = 0;  // FramePhase bits of the steps this behaviour does not override
+    // Its place in the world's list of every behaviour, and which build of that list gave it.
+    std::uint32_t _order = 0, _orderBuilt = 0;
     void MarkIdle(std::uint8_t phase);
 };
 

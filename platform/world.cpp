@@ -283,6 +283,11 @@ const std::vector<Behaviour*>& World::AllBehaviours() const {
     ++_behavioursBuilt;
     for (Scene* s : loadedScenes())
         for (auto& root : s->roots()) CollectBehaviours(*root, _allBehaviours);
+    const auto built = static_cast<std::uint32_t>(_behavioursBuilt);
+    for (std::size_t i = 0; i < _allBehaviours.size(); ++i) {
+        _allBehaviours[i]->_order = static_cast<std::uint32_t>(i);
+        _allBehaviours[i]->_orderBuilt = built;
+    }
     _behavioursValid = true;
     return _allBehaviours;
 }
@@ -312,6 +317,35 @@ void World::RebuildPhases() {
     _phasesValid = true;
 }
 
+// Pooled objects switch many times a second; a rebuild walks every behaviour, this only the object's own.
+void World::OnActivityFlipped(const GameObject& object, bool active) {
+    if (!_phasesValid) return;
+    const auto built = static_cast<std::uint32_t>(_behavioursBuilt);
+    for (auto& c : object.components()) {
+        Behaviour* b = c->asBehaviour();
+        if (!b) continue;
+        if (b->_orderBuilt != built) {
+            _phasesValid = false;  // not in the current list (an unloading scene): leave it to a rebuild
+            return;
+        }
+        // Each list is in the order of the list of all behaviours, as a rebuild makes it.
+        auto place = [b](std::vector<Behaviour*>& list, bool wanted) {
+            auto it =
+                std::lower_bound(list.begin(), list.end(), b->_order,
+                                 [](const Behaviour* x, std::uint32_t order) { return x->_order < order; });
+            const bool there = it != list.end() && *it == b;
+            if (wanted && !there)
+                list.insert(it, b);
+            else if (!wanted && there)
+                list.erase(it);
+        };
+        place(_phaseLists[0], active && !b->_started);
+        place(_phaseLists[1], active && !(b->_idlePhases & kUpdatePhase));
+        place(_phaseLists[2], active && !(b->_idlePhases & kLateUpdatePhase));
+        place(_phaseLists[3], active && !(b->_idlePhases & kFixedUpdatePhase));
+    }
+}
+
 // A copy: a phase may change the tree, which rebuilds the lists under it.
 void World::SnapshotBehavioursInto(std::vector<Behaviour*>& out, std::uint8_t phase) {
     if (!_phasesValid) RebuildPhases();
@@ -329,7 +363,7 @@ std::vector<Behaviour*> World::SnapshotBehaviours() const {
     return out;
 }
 
-GameObject* World::Find(std::string_view objectName) const {
+const std::vector<GameObject*>& World::NamedObjects(std::string_view objectName) const {
     if (!_namesValid || _namesRenames != ObjectName::renames) {
         _byName.clear();
         for (Scene* s : loadedScenes())
@@ -338,9 +372,13 @@ GameObject* World::Find(std::string_view objectName) const {
         _namesValid = true;
         _namesRenames = ObjectName::renames;
     }
+    static const std::vector<GameObject*> none;
     auto it = _byName.find(objectName);
-    if (it == _byName.end()) return nullptr;
-    for (GameObject* o : it->second)
+    return it == _byName.end() ? none : it->second;
+}
+
+GameObject* World::Find(std::string_view objectName) const {
+    for (GameObject* o : NamedObjects(objectName))
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }

@@ -81,6 +81,8 @@ public:
         return out;
     }
     GameObject* Find(std::string_view objectName) const;  // first active object with that name
+    // Every object of the loaded scenes with that name, active or not, in scene order.
+    const std::vector<GameObject*>& NamedObjects(std::string_view objectName) const;
     GameObject* FindWithTag(const std::string& tag) const;
 
     // App state notifications, delivered to every active behaviour.
@@ -122,13 +124,12 @@ public:
         _behavioursValid = _phasesValid = _namesValid = false;
         ++_treeChanges;
     }
-    // Changes whenever Find or a walk by names may answer differently: the tree, a name or whether an
-    // object is active in the hierarchy changed, in any world. An answer got at one stamp holds while
-    // the stamp does.
+    // Changes whenever the tree or a name changed, in any world: what NamedObjects or a walk by names
+    // answered at one stamp holds while the stamp does.
     static std::uint64_t lookupStamp() { return _treeChanges + ObjectName::renames; }
-    static void NoteActivation() { ++_treeChanges; }
-    // Active and enabled state changed somewhere: the phase lists are rebuilt before the next phase.
-    void InvalidateActiveBehaviours() { _phasesValid = false; }
+    // The object turned active or inactive in the hierarchy: its own behaviours join or leave the phase
+    // lists (its children report for themselves).
+    void OnActivityFlipped(const GameObject& object, bool active);
 
 private:
     struct PendingDestroy {

@@ -8,41 +8,52 @@
 #include <string>
 #include <vector>
 
-namespace {
-engine::GameObject* Search(engine::World& world, std::string_view path) {
-    if (path.empty()) return nullptr;
-    const std::string_view whole = path;
-    const std::size_t slash = whole.find('/');
-    engine::GameObject* root = world.Find(whole.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    engine::Transform* child = root->transform().Find(whole.substr(slash + 1));
-    if (!child || !child->gameObject().activeInHierarchy()) return nullptr;
-    return &child->gameObject();
-}
-}  // namespace
-
 engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
-    // Bots ask for the same few paths every frame, and most frames change no name, tree or activation.
-    struct Found {
+    if (path.empty()) return nullptr;
+    // Bots ask for the same few paths every frame, and the tree and names seldom change: each path keeps
+    // every object named like its head, with what the rest of the path names below it. Only whether
+    // they are active is read afresh.
+    struct Candidate {
+        engine::GameObject* root;
+        engine::GameObject* element;  // the root itself for a one-part path; null when nothing is there
+    };
+    struct Known {
         std::string path;
         const engine::World* world;
         std::uint64_t stamp;
-        engine::GameObject* object;
+        std::vector<Candidate> candidates;
     };
-    static std::vector<Found> found;
+    static std::vector<Known> known;
     const std::uint64_t stamp = engine::World::lookupStamp();
-    for (Found& f : found)
-        if (f.path == path) {
-            if (f.world != &world || f.stamp != stamp) {
-                f.world = &world;
-                f.stamp = stamp;
-                f.object = Search(world, path);
-            }
-            return f.object;
+    Known* k = nullptr;
+    for (Known& entry : known)
+        if (entry.path == path) {
+            k = &entry;
+            break;
         }
-    if (found.size() >= 64) found.clear();  // a script naming many elements
-    found.push_back({std::string(path), &world, stamp, Search(world, path)});
-    return found.back().object;
+    if (!k) {
+        if (known.size() >= 64) known.clear();  // a script naming many elements
+        k = &known.emplace_back(Known{std::string(path), nullptr, 0, {}});
+    }
+    if (k->world != &world || k->stamp != stamp) {
+        k->world = &world;
+        k->stamp = stamp;
+        k->candidates.clear();
+        const std::size_t slash = path.find('/');
+        for (engine::GameObject* root : world.NamedObjects(path.substr(0, slash))) {
+            engine::GameObject* element = root;
+            if (slash != std::string_view::npos) {
+                engine::Transform* child = root->transform().Find(path.substr(slash + 1));
+                element = child ? &child->gameObject() : nullptr;
+            }
+            k->candidates.push_back({root, element});
+        }
+    }
+    // The first active root decides, as World::Find does.
+    for (const Candidate& c : k->candidates)
+        if (c.root->activeInHierarchy())
+            return c.element && c.element->activeInHierarchy() ? c.element : nullptr;
+    return nullptr;
 }
 
 std::optional<glm::vec2> ScreenCentre(const engine::GameObject& element) {

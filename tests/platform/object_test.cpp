@@ -403,6 +403,16 @@ TEST_F(ObjectTest, UpdatesFollowEveryChangeOfTheTree) {
     parked.SetActive(true);
     Frame();
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+
+    // Switched on after the lists were made, a behaviour that never ran starts and updates.
+    GameObject& sleeper = GameObject::Create("sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>();
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late"}));
+    sleeper.SetActive(true);
+    Frame();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "a", "late", "sleeper"}));
 }
 
 namespace {
