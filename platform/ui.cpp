@@ -588,6 +588,7 @@ struct HitList {
     UIStamp stamp;
     std::vector<Target> targets;
     std::vector<UIDrawItem> collected;
+    std::uint64_t version = 0;  // rebuilds so far
 
     // From the draw list while it is current; otherwise (a run that draws nothing, or changes since the
     // last frame drawn) only the targets are collected: stable sorting keeps their order the same.
@@ -609,6 +610,7 @@ struct HitList {
                 targets.push_back({&item.graphic->gameObject(), item.localRect, inverse, item.scaleFactor});
         }
         stamp.Take(world, UIChanges::hits);
+        ++version;
     }
 };
 
@@ -632,6 +634,10 @@ std::vector<GameObject*> EventSystem::RaycastAll(World& world, glm::vec2 screenP
         if (it->localRect.Contains(local)) hits.push_back(it->object);
     }
     return hits;
+}
+
+std::uint64_t EventSystem::HitTestVersion(World& world) const {
+    return CurrentHitList(world).version;
 }
 
 GameObject* EventSystem::RaycastTopmost(World& world, glm::vec2 screenPoint) const {

@@ -389,6 +389,9 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1);
     GameObject* RaycastTopmost(World& world, glm::vec2 screenPoint) const;
     std::vector<GameObject*> RaycastAll(World& world, glm::vec2 screenPoint) const;  // topmost first
+    // Changes whenever what a press anywhere would hit may have changed: layout, active states, poses of
+    // hit targets, the screen or a canvas. Brings the hit list up to date.
+    std::uint64_t HitTestVersion(World& world) const;
 
     void Process(World& world);
     void Reset();  // forgets press, hover and drag state

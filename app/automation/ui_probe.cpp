@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,17 +25,22 @@ engine::GameObject* FindUIElement(engine::World& world, std::string_view path) {
         std::vector<Candidate> candidates;
     };
     static std::vector<Known> known;
+    static std::size_t next = 0;  // a bot asks in the same order each frame: the one after the last asked
     const std::uint64_t stamp = engine::World::lookupStamp();
     Known* k = nullptr;
-    for (Known& entry : known)
-        if (entry.path == path) {
-            k = &entry;
-            break;
-        }
+    if (next < known.size() && known[next].path == path)
+        k = &known[next];
+    else
+        for (Known& entry : known)
+            if (entry.path == path) {
+                k = &entry;
+                break;
+            }
     if (!k) {
         if (known.size() >= 64) known.clear();  // a script naming many elements
         k = &known.emplace_back(Known{std::string(path), nullptr, 0, {}});
     }
+    next = static_cast<std::size_t>(k - known.data()) + 1;
     if (k->world != &world || k->stamp != stamp) {
         k->world = &world;
         k->stamp = stamp;
@@ -66,11 +72,30 @@ bool IsPressable(engine::World& world, const engine::Button& button) {
     if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events->enabled) return false;
-    const std::optional<glm::vec2> centre = ScreenCentre(button.gameObject());
-    if (!centre) return false;
-    // The button's own graphic must be the topmost element: a greyed overlay laid over it (even one
-    // that would pass the press on) reads to a player as "not now".
-    return events->RaycastTopmost(world, *centre) == &button.gameObject();
+    // Where the button sits and what lies over it change only with what a hit test sees; bots ask about
+    // the same few buttons every frame.
+    struct Seen {
+        const engine::Button* button;
+        std::uint64_t version;
+        bool topmost;
+    };
+    static std::vector<Seen> seen;
+    const std::uint64_t version = events->HitTestVersion(world);
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.button == &button; });
+    if (it != seen.end() && it->version == version) return it->topmost;
+    bool topmost = false;
+    if (const std::optional<glm::vec2> centre = ScreenCentre(button.gameObject()))
+        // The button's own graphic must be the topmost element: a greyed overlay laid over it (even one
+        // that would pass the press on) reads to a player as "not now".
+        topmost = events->RaycastTopmost(world, *centre) == &button.gameObject();
+    if (it != seen.end()) {
+        it->version = version;
+        it->topmost = topmost;
+    } else {
+        if (seen.size() >= 64) seen.clear();
+        seen.push_back({&button, version, topmost});
+    }
+    return topmost;
 }
 
 bool IsOverScene(engine::World& world, glm::vec2 screen) {
