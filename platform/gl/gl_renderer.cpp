@@ -242,10 +242,8 @@ struct Renderer::Impl {
     // from it instead of filtered again. The filter's texture reads are most of a partial frame's cost on a
     // software rasteriser.
     OffscreenFrame filtered;
-    ShaderProgram copy;  // made at its first use; id 0 when it failed: every tile filtered
-    bool copyTried = false;
+    ShaderProgram copy;            // id 0 when it failed to build: every damaged tile is filtered
     bool filteredCurrent = false;  // `filtered` holds the filter of the offscreen frame as it stands
-    std::filesystem::path shaderFolder;
     GLuint filterVao = 0, filterVbo = 0;
     std::vector<float> filterArea;  // clip-space x, y of the edge filter's triangles
     std::vector<glm::vec4> noCover;
@@ -1254,19 +1252,6 @@ struct Renderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    // The copy program, made the first time it is wanted.
-    bool HaveCopy() {
-        if (!copyTried) {
-            copyTried = true;
-            std::string error;
-            if (!LoadShaderProgram(shaderFolder, "edge", copy, error, "#define COPY 1")) {
-                Debug::LogWarning("Every damaged tile filtered: " + error);
-                copy.id = 0;
-            }
-        }
-        return copy.id != 0;
-    }
-
     // Brings the kept filtered frame up to date: its tiles whose 3D changed, or all of it when stale. False
     // when it cannot be kept (no buffer of this size).
     bool UpdateFiltered(int width, int height) {
@@ -1314,7 +1299,7 @@ struct Renderer::Impl {
 
     void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
         // A partial frame filters into the kept frame only where the 3D changed, then copies the damage.
-        const bool fromKept = windowPartial && HaveCopy() && UpdateFiltered(width, height);
+        const bool fromKept = windowPartial && copy.id && UpdateFiltered(width, height);
         if (!fromKept) filteredCurrent = false;
         filterArea.clear();
         if (windowPartial)
@@ -1415,9 +1400,15 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     else
         Debug::LogWarning("Every lit mesh takes the full program: " + plainError);
     std::string edgeError;
-    _impl->shaderFolder = shaderFolder;
     if (!LoadShaderProgram(shaderFolder, "edge", _impl->edge, edgeError))
         Debug::LogWarning("Edge smoothing off: " + edgeError);
+    // Built now, while the compiler is loaded: made later it would load the compiler's megabytes again.
+    std::string copyError;
+    if (_impl->edge.id &&
+        !LoadShaderProgram(shaderFolder, "edge", _impl->copy, copyError, "#define COPY 1")) {
+        Debug::LogWarning("Every damaged tile filtered: " + copyError);
+        _impl->copy.id = 0;
+    }
     std::string fillError;
     if (!LoadShaderProgram(shaderFolder, "fill", _impl->fill, fillError))
         Debug::LogWarning("Every frame drawn in full: " + fillError);

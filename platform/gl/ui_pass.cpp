@@ -120,8 +120,11 @@ struct Glyphs {
     std::map<std::pair<int, int>, Font> fonts;  // (bold, pixel size)
     int generation = 0;                         // counts the times glyph places were forgotten
     UIAtlas& atlas;
+    // Outlines live apart: when it fills, outlines go out as copies until the glyphs' atlas is next
+    // refilled, instead of making that happen sooner.
+    UIAtlas& outlineAtlas;
 
-    explicit Glyphs(UIAtlas& into) : atlas(into) {
+    Glyphs(UIAtlas& into, UIAtlas& outlinesInto) : atlas(into), outlineAtlas(outlinesInto) {
         const char* paths[2] = {kRegular, kBold};
         for (int i = 0; i < 2; ++i) {
             faces[i].file = MappedFile::Open(paths[i]);
@@ -195,7 +198,7 @@ struct Glyphs {
     // The outline of a glyph whose copies sit `offsets` whole pixels away (right, left, up, down; left and
     // down negative), each drawn at `alpha`: one bitmap covering all eight copies, where each texel is the
     // coverage the copies stacked would leave. Drawn once in the copies' colour, it paints what they
-    // paint; null while the atlas has no room.
+    // paint; null while the outlines' atlas has no room.
     const Font::Outline* Outline(Font& font, int cp, glm::ivec4 offsets, float alpha) {
         if (!Drawable(cp)) cp = 0xFFFD;
         const std::array<int, 6> key = {cp,        offsets.x, offsets.y,
@@ -229,7 +232,7 @@ struct Glyphs {
                 spread[static_cast<size_t>(row) * outline.w + column] =
                     static_cast<unsigned char>(std::lround((1.0f - clear) * 255.0f));
             }
-        const auto at = atlas.AddCoverage(spread.data(), outline.w, outline.h);
+        const auto at = outlineAtlas.AddCoverage(spread.data(), outline.w, outline.h);
         if (!at) return nullptr;
         outline.at = *at;
         return &(font.outlines[key] = outline);
@@ -326,6 +329,7 @@ public:
             _glyphAtlas.Full()) {  // last frame left some out: make room for what is shown now
             _atlas.Clear();
             _glyphAtlas.Clear();
+            _outlineAtlas.Clear();
             _glyphs.ForgetPlaces();
             _placed.clear();
             _texts.clear();
@@ -536,6 +540,7 @@ private:
         glActiveTexture(GL_TEXTURE0);
         _atlas.Upload();  // what this frame's text and sprites added
         _glyphAtlas.Upload();
+        _outlineAtlas.Upload();
         if (batch.program != _usedProgram) glUseProgram(batch.program);
         _usedProgram = batch.program;
         if (batch.program != _plain) glBindTexture(GL_TEXTURE_2D, batch.texture);
@@ -836,12 +841,12 @@ private:
     }
 
     // The eight outline copies of a text at `d` pixels, each of `color`, as one draw of each glyph's
-    // outline. False, with nothing emitted, while the atlas has no room for one.
+    // outline. False, with nothing emitted, while the outlines' atlas has no room for one.
     bool EmitOutline(const PlacedText& placed, const Color& color, glm::vec2 d) {
         const Color opaque(glm::vec3(color), 1.0f);  // the copies' alpha is in the outline's texels
-        Use(_glyphAtlas.texture());
+        Use(_outlineAtlas.texture());
         const glm::vec4 none(0);
-        const float texel = 1.0f / static_cast<float>(_glyphAtlas.size());
+        const float texel = 1.0f / static_cast<float>(_outlineAtlas.size());
         size_t at = 0;
         for (const PlacedText::Line& line : placed.lines) {
             // Each copy rounds its own position to whole pixels, as EmitText does.
@@ -1046,7 +1051,8 @@ private:
     bool _prepared = false;
     UIAtlas _atlas{512};  // icons: a few dozen at a few sizes
     UIAtlas _glyphAtlas{1024, UIAtlas::Texels::Coverage};
-    Glyphs _glyphs{_glyphAtlas};
+    UIAtlas _outlineAtlas{1024, UIAtlas::Texels::Coverage};
+    Glyphs _glyphs{_glyphAtlas, _outlineAtlas};
     std::map<std::string, SpriteKind> _sprites;
     std::map<std::pair<std::string, int>, UIAtlas::Region> _placed;  // (sprite, mip level)
 };
