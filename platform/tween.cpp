@@ -178,6 +178,21 @@ const char* EaseName(Ease ease) {
 
 namespace detail {
 
+// A tween's callback, fired through a second hold on the callable rather than a copy of it: it may
+// still replace its own slot while it runs, and an update fired every frame allocates nothing.
+class CallbackSlot {
+public:
+    CallbackSlot& operator=(TweenCallback callback) {
+        _held = callback ? std::make_shared<const TweenCallback>(std::move(callback)) : nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return _held != nullptr; }
+    std::shared_ptr<const TweenCallback> Hold() const { return _held; }
+
+private:
+    std::shared_ptr<const TweenCallback> _held;
+};
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -203,7 +218,7 @@ public:
     Ref<GameObject> link;
     bool hasGuard = false;
     Ref<Object> guard;  // the animated object, for typed tweens
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    CallbackSlot onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
     bool killed = false;
@@ -230,7 +245,14 @@ public:
         return EvaluateEase(ease, p, easeOvershoot, easePeriod);
     }
 
-    // Runs a callback on a copy so that it may replace itself; false once the tween got killed by it.
+    // Runs a callback so that it may replace itself; false once the tween got killed by it.
+    bool Fire(const CallbackSlot& slot) {
+        if (slot) {
+            const std::shared_ptr<const TweenCallback> held = slot.Hold();
+            (*held)();
+        }
+        return !killed;
+    }
     bool Fire(const TweenCallback& callback) {
         if (callback) {
             TweenCallback copy = callback;
@@ -635,9 +657,9 @@ void KillCore(TweenCore& core, bool complete, bool callbacks) {
     if (core.killed) return;
     core.MarkKilled();
     if (callbacks && core.onKill) {
-        TweenCallback onKill = std::move(core.onKill);
+        const std::shared_ptr<const TweenCallback> onKill = core.onKill.Hold();
         core.onKill = nullptr;
-        onKill();
+        (*onKill)();
     }
 }
 

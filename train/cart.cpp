@@ -157,10 +157,13 @@ void Cart::SetParticle() {
 
 void Cart::FunAnim(bool isFun, bool rocketAttached) {
     static const std::string kScream = "screem";
+    const bool cheerChanged = _cheerShown != static_cast<signed char>(isFun);
+    _cheerShown = static_cast<signed char>(isFun);
     for (auto& ref : stickmans) {
         Stickman* stickman = ref.get();
         if (!stickman) continue;
-        if (engine::Animator* animator = stickman->RoleAnimator.get()) animator->SetBool(kScream, isFun);
+        if (engine::Animator* animator = stickman->RoleAnimator.get(); animator && cheerChanged)
+            animator->SetBool(kScream, isFun);
         if (engine::GameObject* emoji = stickman->EmojiGO.get();
             emoji && emoji->activeSelf() != rocketAttached)
             emoji->SetActive(rocketAttached);

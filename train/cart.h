@@ -68,6 +68,8 @@ private:
     // The path the cart was last placed on: the first placement on a path is a jump, not a run along it.
     const engine::SplinePath* _placedOn = nullptr;
     engine::SplinePath::Cursor _onPath;  // where the last look-up on the path ended
+    // The cheer last handed to the passengers (0 or 1; -1 none yet): asked every frame, it seldom changes.
+    signed char _cheerShown = -1;
 };
 
 // An earning as the whole amount credited: truncated toward zero, saturating at the int range.

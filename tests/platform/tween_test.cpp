@@ -378,6 +378,30 @@ TEST_F(TweenTest, TweensAdvanceInCreationOrderAndNewOnesWaitForTheNextFrame) {
     EXPECT_FLOAT_EQ(late, 0.25f);
 }
 
+// A callback's own captures must outlive its replacement: it is still running when it is replaced.
+TEST_F(TweenTest, CallbacksMayReplaceOrClearThemselvesWhileTheyRun) {
+    std::vector<std::string> log;
+    Tween t = FloatTo(4, 1);
+    t.OnUpdate([&log, t, name = std::string("first, with a name too long to fit in place")] {
+        Tween self = t;
+        self.OnUpdate([&log, t] {
+            log.push_back("second");
+            Tween again = t;
+            again.OnUpdate(nullptr);
+        });
+        log.push_back(name);
+    });
+    t.OnKill([&log, t, name = std::string("killed, with a name too long to fit in place")] {
+        Tween self = t;
+        self.OnKill([&log] { log.push_back("not again"); });
+        log.push_back(name);
+    });
+    Run(4 * kFrame);
+    t.Kill();
+    EXPECT_EQ(log, (std::vector<std::string>{"first, with a name too long to fit in place", "second",
+                                             "killed, with a name too long to fit in place"}));
+}
+
 TEST_F(TweenTest, ZeroLengthTweensCompleteOnTheirFirstFrameAndCanChain) {
     glm::vec2 offset(3, 3);
     int loopsDone = 0;
