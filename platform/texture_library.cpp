@@ -14,7 +14,7 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::map<std::string, TexturePainter> painters;
-    std::map<std::string, std::shared_future<TextureImage>> ahead;
+    std::map<std::string, std::future<TextureImage>> ahead;
     std::set<std::string> taken;  // painted for a renderer, which keeps its texture from then on
     bool aheadEnabled = false;
 };
@@ -81,7 +81,7 @@ namespace TextureLibrary {
 
 void Register(const std::string& name, TexturePainter painter) {
     Registry& r = TheRegistry();
-    std::shared_future<TextureImage> stale;  // let go of outside the lock: dropping it waits for the worker
+    std::future<TextureImage> stale;  // let go of outside the lock: dropping it waits for the worker
     std::lock_guard guard(r.lock);
     if (auto it = r.ahead.find(name); it != r.ahead.end()) {
         stale = std::move(it->second);
@@ -92,7 +92,7 @@ void Register(const std::string& name, TexturePainter painter) {
 
 TextureImage Paint(const std::string& name) {
     TexturePainter painter;
-    std::shared_future<TextureImage> ahead;
+    std::future<TextureImage> ahead;  // taken whole: the image is not copied
     {
         Registry& r = TheRegistry();
         std::lock_guard guard(r.lock);
@@ -116,9 +116,8 @@ void PaintAhead(const std::string& name) {
     if (!r.aheadEnabled || it == r.painters.end() || !it->second || r.ahead.count(name) ||
         r.taken.count(name))
         return;
-    r.ahead[name] = std::async(std::launch::async, [painter = it->second] {
-                        return WithSmallerLevels(painter());
-                    }).share();
+    r.ahead[name] =
+        std::async(std::launch::async, [painter = it->second] { return WithSmallerLevels(painter()); });
 #else
     (void)name;
 #endif
