@@ -11,6 +11,10 @@
 #include <map>
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace engine::synth;
 
 namespace {
@@ -156,6 +160,11 @@ void StartPreparing() {
                         engine::StartupTrace::Mark("synth begin");
                         ClipTable clips;
                         for (const std::string& name : SoundClips::Names()) clips[name] = Make(name);
+#ifdef __GLIBC__
+                        // The float signals behind the clips, several times their size, go back to the
+                        // system rather than stay with this thread's heap.
+                        malloc_trim(0);
+#endif
                         engine::StartupTrace::Mark("synth end");
                         return clips;
                     }).share();
