@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,8 +29,13 @@ void Screen::SetSize(int width, int height) {
 Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
+    // Asked many times a frame (screen anchors, floating texts): walk the kept list, copy nothing.
+    static const std::string kTag = "MainCamera";
+    for (Behaviour* b : world->BehavioursOfType<Camera>()) {
+        if (!b->gameObject().activeInHierarchy()) continue;
+        Camera* c = ComponentCast<Camera>(b);
+        if (c->enabled() && c->CompareTag(kTag)) return c;
+    }
     return nullptr;
 }
 

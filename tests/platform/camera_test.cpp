@@ -24,6 +24,19 @@ struct CameraFixture : ::testing::Test {
 
 TEST_F(CameraFixture, MainFindsTheTaggedCamera) {
     EXPECT_EQ(Camera::main(), cam);
+    // Only an enabled camera of an active object, tagged as the main one, counts.
+    GameObject& other = GameObject::Create("Other");
+    other.tag = "MainCamera";
+    auto& second = other.AddComponent<Camera>();
+    cam->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    cam->gameObject().SetActive(true);
+    cam->gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), nullptr);
+    cam->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), cam);
 }
 
 TEST_F(CameraFixture, LookedAtPointIsAtTheViewportCentre) {
