@@ -64,6 +64,7 @@ TextureImage HalveTexture(const TextureImage& image) {
     return half;
 }
 
+#ifndef __EMSCRIPTEN__  // the page paints nothing ahead
 namespace {
 
 // The levels a texture drawn smaller samples: made beside the painting, not on the thread that uploads.
@@ -77,6 +78,7 @@ namespace {
 }
 
 }  // namespace
+#endif
 
 namespace TextureLibrary {
 
