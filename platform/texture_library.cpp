@@ -68,8 +68,7 @@ TextureImage HalveTexture(const TextureImage& image) {
 namespace {
 
 // The levels a texture drawn smaller samples: made beside the painting, not on the thread that uploads.
-// Unused in the browser build, whose page paints on its one thread.
-[[maybe_unused]] TextureImage WithSmallerLevels(TextureImage image) {
+TextureImage WithSmallerLevels(TextureImage image) {
     const size_t bytes = static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
     if (bytes == 0 || image.rgba.size() < bytes) return image;
     for (const TextureImage* last = &image; last->width > 1 || last->height > 1; last = &image.smaller.back())
