@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 #include "support/demo_scene.h"
+#include "support/draw_into.h"
 #include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
@@ -43,14 +44,6 @@ MeshRenderer& Card(const glm::vec3& at, const Color& colour, bool faceDown) {
     return r;
 }
 
-std::vector<std::uint8_t> DrawInto(const testing_support::OffscreenTarget& target, gl::Renderer& renderer,
-                                   World& world) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    renderer.Render(world, kWidth, kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    return gl::ReadPixels(kWidth, kHeight);
-}
-
 }  // namespace
 
 // Runs inside the virtual display, started by the test below; writes "<frame> <largest step> <pixels off
@@ -78,8 +71,8 @@ TEST(PlainLitChild, DrawTheSceneWithBothPrograms) {
         testing_support::OffscreenTarget a(kWidth, kHeight), b(kWidth, kHeight);
         for (int i = 0; i < 30; ++i) {
             world.Step(kFrame);
-            const auto withPlain = DrawInto(a, plain, world);
-            const auto withFull = DrawInto(b, full, world);
+            const auto withPlain = testing_support::DrawInto(a, plain, world, kWidth, kHeight);
+            const auto withFull = testing_support::DrawInto(b, full, world, kWidth, kHeight);
             int largest = 0, off = 0;
             for (size_t p = 0; p + 3 < withPlain.size(); p += 4) {
                 int step = 0;

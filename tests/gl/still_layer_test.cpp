@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/world.h"
 #include "support/demo_scene.h"
+#include "support/draw_into.h"
 #include "support/gl_context.h"
 #include "support/offscreen_target.h"
 #include "support/process.h"
@@ -175,15 +176,6 @@ using testing_support::OnPath;
 constexpr int kWidth = 360, kHeight = 640;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The frame drawn into `target` and read back.
-std::vector<std::uint8_t> DrawInto(const testing_support::OffscreenTarget& target, gl::Renderer& renderer,
-                                   World& world) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    renderer.Render(world, kWidth, kHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    return gl::ReadPixels(kWidth, kHeight);
-}
-
 }  // namespace
 
 // Runs inside the virtual display, started by the test below; writes "<frame> <kept> <different>" lines.
@@ -210,8 +202,8 @@ TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
         ASSERT_NE(prop, nullptr);
         auto frame = [&](int i) {
             world.Step(kFrame);
-            const auto withImage = DrawInto(a, kept, world);
-            const auto without = DrawInto(b, plain, world);
+            const auto withImage = testing_support::DrawInto(a, kept, world, kWidth, kHeight);
+            const auto without = testing_support::DrawInto(b, plain, world, kWidth, kHeight);
             report << i << " " << kept.stats().keptTriangles << " " << DifferentPixels(withImage, without)
                    << "\n";
         };
