@@ -107,14 +107,9 @@ TEST(DepthFlickerChild, RenderStillFramesFromNudgedCameras) {
 TEST(DepthFlicker, NoPatchTradesPlacesWhenTheCameraMovesATenthOfAPixel) {
     if (std::getenv("LOOPLINE_FLICKER_OUT")) GTEST_SKIP();
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path out =
-        fs::temp_directory_path() / ("loopline_flicker_" + std::to_string(::getpid()) + ".txt");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The GL driver keeps allocations past exit; only the child skips the leak check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_FLICKER_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=DepthFlickerChild.* > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto out = testing_support::ChildReport("flicker");
+    const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_FLICKER_OUT", out, "DepthFlickerChild.*");
+    ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
     int rail = 0, rails = 0;
     double same = 0, nudged = 0;

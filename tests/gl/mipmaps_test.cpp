@@ -96,13 +96,9 @@ TEST(MipmapsChild, UploadTheCases) {
 TEST(Mipmaps, AnImageCarryingEveryLevelUploadsThemAndAnyOtherIsHalvedHere) {
     if (std::getenv("LOOPLINE_MIPMAPS_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("loopline_mipmaps_" + std::to_string(::getpid()) + ".txt");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_MIPMAPS_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=MipmapsChild.* > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto out = testing_support::ChildReport("mipmaps");
+    const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_MIPMAPS_OUT", out, "MipmapsChild.*");
+    ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
     for (const Upload& u : Uploads()) {
         int red = -1;

@@ -220,14 +220,9 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
 TEST(PartialFrames, EqualFullFramesAndChangeOnlyInsideTheirDamage) {
     if (std::getenv("LOOPLINE_PARTIAL_OUT")) GTEST_SKIP();
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path out =
-        fs::temp_directory_path() / ("loopline_partial_" + std::to_string(::getpid()) + ".txt");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The GL driver keeps allocations past exit; only the child skips the leak check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_PARTIAL_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=PartialFrameChild.* > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto out = testing_support::ChildReport("partial");
+    const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_PARTIAL_OUT", out, "PartialFrameChild.*");
+    ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
     int frame = 0, stepped = 0, different = 0, differentShown = 0, withoutStencil = 0, frames = 0,
         partialFrames = 0;

@@ -90,14 +90,9 @@ TEST(PlainLitChild, DrawTheSceneWithBothPrograms) {
 TEST(PlainLit, DrawsWhatTheFullProgramDraws) {
     if (std::getenv("LOOPLINE_PLAIN_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path out =
-        fs::temp_directory_path() / ("loopline_plain_" + std::to_string(::getpid()) + ".txt");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The GL driver keeps allocations past exit; only the child skips the leak check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_PLAIN_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=PlainLitChild.* > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto out = testing_support::ChildReport("plain");
+    const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_PLAIN_OUT", out, "PlainLitChild.*");
+    ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
     int frame = 0, largest = 0, off = 0, frames = 0;
     while (in >> frame >> largest >> off) {

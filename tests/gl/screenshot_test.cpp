@@ -58,13 +58,10 @@ TEST(ScreenshotChild, RenderDemoScene) {
 TEST(Screenshot, DemoSceneShowsItsObjects) {
     if (std::getenv("LOOPLINE_SHOT_OUT")) GTEST_SKIP();
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path png = fs::temp_directory_path() / ("loopline_shot_" + std::to_string(::getpid()) + ".png");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The GL driver keeps allocations past exit; only the child skips the leak check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_SHOT_OUT='" + png.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=ScreenshotChild.RenderDemoScene > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto png = testing_support::ChildReport("shot", ".png");
+    const auto child =
+        testing_support::RunSelfUnderXvfb("LOOPLINE_SHOT_OUT", png, "ScreenshotChild.RenderDemoScene");
+    ASSERT_EQ(child.status, 0) << child.command;
 
     Image img;
     int channels = 0;

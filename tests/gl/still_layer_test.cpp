@@ -221,14 +221,9 @@ TEST(StillLayerChild, DrawTheDemoSceneWithAndWithoutTheImage) {
 TEST(StillLayerPixels, FramesFromTheImageEqualFramesDrawnInFull) {
     if (std::getenv("LOOPLINE_STILL_OUT")) GTEST_SKIP();
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path out =
-        fs::temp_directory_path() / ("loopline_still_" + std::to_string(::getpid()) + ".txt");
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    // The GL driver keeps allocations past exit; only the child skips the leak check.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LOOPLINE_STILL_OUT='" + out.string() +
-                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
-                                "' --gtest_filter=StillLayerChild.* > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto out = testing_support::ChildReport("still");
+    const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_STILL_OUT", out, "StillLayerChild.*");
+    ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
     int frame = 0, keptTriangles = 0, different = 0, framesFromImage = 0, frames = 0, keptBefore = 0;
     while (in >> frame >> keptTriangles >> different) {

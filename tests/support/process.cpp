@@ -140,4 +140,16 @@ bool OpenHeldDisplay(const fs::path& folder, const std::string& screen, pid_t& s
     return true;
 }
 
+fs::path ChildReport(const std::string& name, const std::string& extension) {
+    return fs::temp_directory_path() / ("loopline_" + name + "_" + std::to_string(::getpid()) + extension);
+}
+
+ChildRun RunSelfUnderXvfb(const std::string& variable, const fs::path& report, const std::string& filter) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + variable + "='" + report.string() +
+                                "' xvfb-run -a -s '-screen 0 1280x1400x24' '" + self +
+                                "' --gtest_filter=" + filter + " > /dev/null 2>&1";
+    return {std::system(command.c_str()), command};
+}
+
 }  // namespace testing_support

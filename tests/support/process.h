@@ -51,6 +51,18 @@ int WaitExit(pid_t pid, double seconds);
 // Ends `pid`'s group: SIGTERM, then SIGKILL after 5 s. Sets `pid` to -1.
 void Stop(pid_t& pid);
 
+// A report file for a child test run to write, named after `name` and this process.
+std::filesystem::path ChildReport(const std::string& name, const std::string& extension = ".txt");
+struct ChildRun {
+    int status;           // as std::system returns it: 0 when every test the child ran passed
+    std::string command;  // what ran, for a failure's message
+};
+// Runs this test binary again under a virtual display of its own, with only the tests `filter` matches and
+// `variable` naming `report` for them to write to. The child skips the leak check: the GL driver keeps
+// allocations past exit.
+ChildRun RunSelfUnderXvfb(const std::string& variable, const std::filesystem::path& report,
+                          const std::string& filter);
+
 // A virtual display of `screen` ("WxHxD") held open by a sleeper in `server`, for this process to talk to:
 // DISPLAY and XAUTHORITY point at it. False when it did not start within 20 s.
 bool OpenHeldDisplay(const std::filesystem::path& folder, const std::string& screen, pid_t& server);
