@@ -3,6 +3,7 @@
 
 #include "platform/gl/code_pages.h"
 #include "platform/gl/present_rects.h"
+#include "platform/gl/shm_present.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GL/glx.h>
@@ -27,6 +28,8 @@ struct Window::Glx {
     ::Window drawable = 0;
     GLXContext context = nullptr;
     void (*copySubBuffer)(Display*, GLXDrawable, int, int, int, int) = nullptr;  // partial present, or none
+    std::unique_ptr<ShmPresent> shm;  // the faster partial present, from the second frame on
+    bool firstShown = false, shmTried = false;
 
     ~Glx() {
         if (context) {
@@ -252,7 +255,8 @@ void Window::FindPartialPresent() {
 }
 
 Window::~Window() {
-    _glx.reset();  // the context goes before the window it draws to
+    if (_glx) _glx->shm.reset();  // its puts go before the window does
+    _glx.reset();                 // the context goes before the window it draws to
     glfwDestroyWindow(_window);
 }
 
@@ -319,14 +323,40 @@ void Window::SetSwapInterval(int interval) {
 }
 
 void Window::Present(const std::vector<PixelRect>& rects) {
+    _sharedLast = false;
     if (!_keepsPixels) {
         Swap();
         return;
+    }
+    if (ShmPresent* shm = Shm()) {
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(_window, &width, &height);
+        _sharedLast = shm->Put(CopyRects(rects, kShmCopyCostPixels), width, height);
+        if (_sharedLast) return;
     }
     // No glFlush: Mesa flushes the current context before each copy (the window shows this frame's
     // pixels without one; see the window test).
     for (const PixelRect& rect : CopyRects(rects))
         _glx->copySubBuffer(_glx->display, _glx->drawable, rect.x0, rect.y0, rect.width(), rect.height());
+}
+
+// Made at the second present: the first frame, on screen as early as it can be, goes the driver's way.
+ShmPresent* Window::Shm() {
+    if (_glx->shmTried) return _glx->shm.get();
+    if (!_glx->firstShown) {
+        _glx->firstShown = true;
+        return nullptr;
+    }
+    _glx->shmTried = true;
+    const char* wanted = std::getenv("LOOPLINE_SHM_PRESENT");
+    if (!wanted || std::string_view(wanted) != "0")
+        _glx->shm = ShmPresent::Open(DisplayString(_glx->display), _glx->drawable);
+    return _glx->shm.get();
+}
+
+void Window::WaitShown() {
+    if (_glx && _glx->shm) _glx->shm->Finish();
+    if (_glx) XSync(_glx->display, False);
 }
 
 void Window::Swap() {

@@ -24,6 +24,7 @@ struct WindowSettings {
 };
 
 class DriverPreload;
+class ShmPresent;
 
 class Window {
 public:
@@ -54,18 +55,24 @@ public:
     // out as a few boxes around them, so the back buffer must hold what the window shows outside `rects`.
     // Without KeepsPixels it swaps whatever the rects, and the back buffer's pixels are undefined afterwards.
     void Present(const std::vector<PixelRect>& rects);
+    // Waits until the window shows everything presented so far (to read the window back).
+    void WaitShown();
+    // Whether the last Present went through shared memory of our own rather than the driver's copy.
+    bool PresentedThroughSharedMemory() const { return _sharedLast; }
 
     struct Glx;  // the context made here, on the GLX path
 
 private:
     Window(GLFWwindow* window, ContextApi api, std::unique_ptr<Glx> glx);
     void FindPartialPresent();
+    ShmPresent* Shm();
 
     GLFWwindow* _window;
     ContextApi _api;
     std::unique_ptr<Glx> _glx;
     bool _keepsPixels = false;
     bool _swapWaits = false;
+    bool _sharedLast = false;
 };
 
 // Loading the GL driver is the longest step of a start, and it needs no window: this loads it on a worker,

@@ -77,11 +77,12 @@ std::string Join(const Cells& cells) {
 }
 
 // What the X server shows in the window, so what was presented, not what the back buffer holds.
-std::string WindowCells(GLFWwindow* window) {
+std::string WindowCells(engine::gl::Window& window) {
+    window.WaitShown();
     Display* display = glfwGetX11Display();
     XSync(display, False);
-    XImage* image =
-        XGetImage(display, glfwGetX11Window(window), 0, 0, kFrameWidth, kFrameHeight, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, glfwGetX11Window(window.handle()), 0, 0, kFrameWidth, kFrameHeight,
+                              AllPlanes, ZPixmap);
     if (!image) return "no image";
     Cells cells;
     for (int row = 0; row < 6; ++row)
@@ -177,15 +178,23 @@ TEST(WindowChild, PresentsRects) {
             window->Present({InCells(0, 0, 8, 6)});
             Clear(InCells(2, 1, 6, 3), 0, 1, 0);
             window->Present({InCells(2, 1, 6, 3)});
-            report << "window.rect " << WindowCells(window->handle()) << "\n";
+            report << "shared.rect " << window->PresentedThroughSharedMemory() << "\n";
+            report << "window.rect " << WindowCells(*window) << "\n";
             report << "back.rect " << BackBufferCells() << "\n";
             Clear(InCells(0, 0, 8, 6), 0, 0, 1);
             window->Present({InCells(0, 0, 2, 2), InCells(6, 4, 8, 6)});
-            report << "window.two " << WindowCells(window->handle()) << "\n";
+            report << "window.two " << WindowCells(*window) << "\n";
             report << "back.two " << BackBufferCells() << "\n";
+            // Too large for the shared memory: the driver's copy, after the shared copies before it.
+            Clear(InCells(0, 0, 8, 6), 0, 1, 0);
+            window->Present({InCells(0, 0, 2, 2)});
             Clear(InCells(0, 0, 8, 6), 1, 1, 0);
+            window->Present({InCells(0, 0, 8, 6)});
+            report << "shared.all " << window->PresentedThroughSharedMemory() << "\n";
+            report << "window.all " << WindowCells(*window) << "\n";
+            Clear(InCells(0, 0, 8, 6), 1, 0, 0);
             window->Present({});
-            report << "window.none " << WindowCells(window->handle()) << "\n";
+            report << "window.none " << WindowCells(*window) << "\n";
         }
         window.reset();
         glfwTerminate();
@@ -214,22 +223,27 @@ TEST(Window, FallsBackToEglWithoutGlx) {
 }
 
 // A partial present shows exactly its rects and never swaps, so the back buffer keeps what it held; without
-// the copy (switched off, or EGL) the window does not claim to keep its pixels.
+// the copy (switched off, or EGL) the window does not claim to keep its pixels. After the first frame the
+// rects go through shared memory, and a frame too large for it the driver's way, after those before it.
 TEST(Window, PresentsOnlyTheGivenRectsAndKeepsTheBackBuffer) {
     if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const auto got = RunChild("", "PresentsRects");
     const std::string rect = "rrrrrrrr/rrrrrrrr/rrrrrrrr/rrggggrr/rrggggrr/rrrrrrrr/";
     const std::string two = "rrrrrrbb/rrrrrrbb/rrrrrrrr/rrggggrr/bbggggrr/bbrrrrrr/";
+    const std::string yellow = "yyyyyyyy/yyyyyyyy/yyyyyyyy/yyyyyyyy/yyyyyyyy/yyyyyyyy/";
     const std::map<std::string, std::string> expected = {
         {"egl", " 0"},
         {"off", " 0"},
         {"glx", " 1"},
         {"window.rect", " " + rect},
         {"back.rect", " " + rect},
+        {"shared.rect", " 1"},
         {"window.two", " " + two},
         {"back.two", " bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/"},
-        {"window.none", " " + two},
+        {"shared.all", " 0"},
+        {"window.all", " " + yellow},
+        {"window.none", " " + yellow},
     };
     EXPECT_EQ(got, expected);
 }
