@@ -107,10 +107,11 @@ struct TimedOverlay : engine::gl::Renderer::Overlay {
         prepareMs += Since(start);
         return covered;
     }
-    void Draw(engine::World& world, int width, int height, engine::gl::RenderStats& stats) override {
+    void Draw(engine::World& world, int width, int height, engine::gl::RenderStats& stats,
+              const std::vector<engine::gl::PixelRect>* within) override {
         const auto start = Clock::now();
         const int before = stats.triangles;
-        inner->Draw(world, width, height, stats);
+        inner->Draw(world, width, height, stats, within);
         drawMs += Since(start);
         triangles += stats.triangles - before;
     }
@@ -239,7 +240,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
             if (effects && carts) carts->ApplyAutoClick();
             std::vector<double> frames;
             double most3dDraws = 0, mostTriangles = 0, damageShare = 0, copies = 0, presentMs = 0;
-            double rectsIn = 0, copiedShare = 0;
+            double rectsIn = 0, copiedShare = 0, shared = 0;
             // LOOPLINE_BENCH_PRESENT_TIME=1 finishes each frame before presenting it, to time the present
             // alone.
             const bool timePresent = std::getenv("LOOPLINE_BENCH_PRESENT_TIME") != nullptr;
@@ -278,6 +279,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 drawFrame();
                 frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 damageShare += renderer.damage().Share();
+                shared += window->PresentedThroughSharedMemory();
                 const auto boxes = engine::gl::CopyRects(renderer.damage().Rects());
                 copies += static_cast<double>(boxes.size());
                 rectsIn += static_cast<double>(renderer.damage().Rects().size());
@@ -310,6 +312,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
             state.counters["damage_share"] =
                 frames.empty() ? 0.0 : damageShare / static_cast<double>(frames.size());
             state.counters["partial_present"] = partial;
+            state.counters["shared_present"] =
+                frames.empty() ? 0.0 : shared / static_cast<double>(frames.size());
             state.counters["damage_rects"] =
                 frames.empty() ? 0.0 : rectsIn / static_cast<double>(frames.size());
             state.counters["present_share"] =

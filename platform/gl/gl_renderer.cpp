@@ -5,6 +5,7 @@
 #include "platform/debug_log.h"
 #include "platform/gl/code_pages.h"
 #include "platform/gl/mipmaps.h"
+#include "platform/gl/present_rects.h"
 #include "platform/gl/shader_program.h"
 #include "platform/gl/still_layer.h"
 #include "platform/particles.h"
@@ -74,6 +75,8 @@ struct MeshDraw {
 // Pixels of screen a draw may reach beyond its rect: the edge filter reads up to three pixels around, and
 // one more for rounding.
 constexpr float kDamageMargin = 4;
+// What one more redrawn box costs, in pixels: each box is one more scissored draw of every UI batch in it.
+constexpr long long kRedrawBoxCostPixels = 16 * 1024;
 
 // The screen rect (pixels from the bottom left) holding points given in clip space; the whole screen when
 // one lies behind the eye, where projecting says nothing.
@@ -310,10 +313,11 @@ struct Renderer::Impl {
     };
     FrameKey lastKey;
     bool haveKey = false;
-    bool partial = false;         // this frame's 3D passes draw only the damaged tiles
-    bool windowPartial = false;   // and the filter and the overlay too
-    int stencilRef = 0;           // this frame's mark in both stencils; 0 on a full frame
-    bool stencilWrapped = false;  // the mark starts over: old marks must go first
+    bool partial = false;            // this frame's 3D passes draw only the damaged tiles
+    bool windowPartial = false;      // and the filter and the overlay too
+    std::vector<PixelRect> redrawn;  // boxes around the damage, redrawn whole in the target on such a frame
+    int stencilRef = 0;              // this frame's mark in both stencils; 0 on a full frame
+    bool stencilWrapped = false;     // the mark starts over: old marks must go first
     bool targetStencilDirty = true;
     GLint stencilTarget = -1;  // the target whose stencil bits were looked up
     bool targetStencil = false;
@@ -1234,24 +1238,6 @@ struct Renderer::Impl {
         }
     }
 
-    // Marks the parts of the damaged rects that the overlay covers (the filter marks the rest).
-    void MarkCovered(int width, int height, const std::vector<glm::vec4>& covered) {
-        std::vector<PixelRect> under;
-        for (const PixelRect& d : damage.Rects())
-            for (const glm::vec4& c : covered) {
-                const PixelRect r{std::max(d.x0, static_cast<int>(std::floor(c.x))),
-                                  std::max(d.y0, static_cast<int>(std::floor(c.y))),
-                                  std::min(d.x1, static_cast<int>(std::ceil(c.z))),
-                                  std::min(d.y1, static_cast<int>(std::ceil(c.w)))};
-                if (r.x1 > r.x0 && r.y1 > r.y0) under.push_back(r);
-            }
-        if (under.empty()) return;
-        glUseProgram(fill.id);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        MarkRects(under, width, height);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-
     // Brings the kept filtered frame up to date: its tiles whose 3D changed, or all of it when stale. False
     // when it cannot be kept (no buffer of this size).
     bool UpdateFiltered(int width, int height) {
@@ -1298,12 +1284,13 @@ struct Renderer::Impl {
     }
 
     void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
-        // A partial frame filters into the kept frame only where the 3D changed, then copies the damage.
+        // A partial frame filters into the kept frame only where the 3D changed, then copies whole boxes
+        // around the damage: the overlay then draws over all of each box, and needs no stencil mask.
         const bool fromKept = windowPartial && copy.id && UpdateFiltered(width, height);
         if (!fromKept) filteredCurrent = false;
         filterArea.clear();
         if (windowPartial)
-            for (const PixelRect& r : damage.Rects()) FilterArea(width, height, covered, r);
+            for (const PixelRect& r : redrawn) FilterArea(width, height, covered, r);
         else
             FilterArea(width, height, covered, {0, 0, width, height});
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -1311,29 +1298,24 @@ struct Renderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_FALSE);
-        if (targetStencil && (stencilWrapped || !windowPartial)) ClearStencil(targetStencilDirty);
-        if (windowPartial) {
-            MarkCovered(width, height, covered);
-            StencilWrite();  // the filter's draw marks the rest
-            targetStencilDirty = true;
-        }
         UseFilter(fromKept ? copy : edge, width, height);
         BindTexture(fromKept ? filtered.color : offscreen.color);
         DrawFilterArea();
         glEnable(GL_DEPTH_TEST);
-        EndStencil();
     }
 
-    void OverlayPass(World& world, int width, int height) {
+    void OverlayPass(World& world, int width, int height, bool filtered) {
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glFrontFace(GL_CCW);
         if (!overlay) return;
         glDisable(GL_DEPTH_TEST);
-        if (windowPartial) DrawInMarked();
+        // Unfiltered, only the damaged tiles were drawn again, under the stencil's mark.
+        if (windowPartial && !filtered) DrawInMarked();
         const int before = stats->drawCalls;
-        overlay->Draw(world, width, height, *stats);
+        overlay->Draw(world, width, height, *stats, windowPartial ? &redrawn : nullptr);
         stats->overlayDrawCalls = stats->drawCalls - before;
         EndStencil();
         glEnable(GL_DEPTH_TEST);
@@ -1498,9 +1480,12 @@ void Renderer::Render(World& world, int width, int height) {
     g.damage.End();
     if (g.partial) g.damage.Include(g.sceneDamage);
     g.windowPartial = g.partial && g.targetStencil && !g.damage.All();
+    g.redrawn.clear();
+    if (g.windowPartial) g.redrawn = DisjointBoxes(g.damage.Rects(), kRedrawBoxCostPixels);
     if (filtered && (!g.windowPartial || g.damage.Any())) g.EdgeFilterPass(width, height, *covered);
     if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g.target));
-    if (on(Pass::Overlay) && (!g.windowPartial || g.damage.Any())) g.OverlayPass(world, width, height);
+    if (on(Pass::Overlay) && (!g.windowPartial || g.damage.Any()))
+        g.OverlayPass(world, width, height, filtered);
     if (g.frame % 60 == 0) g.Evict();
 }
 

@@ -61,8 +61,10 @@ public:
         // (x0, y0, x1, y1, pixels from the bottom left) that it will cover in opaque colour: the edge
         // filter leaves those out.
         virtual const std::vector<glm::vec4>& Prepare(World& world, int width, int height) = 0;
-        // Draws what Prepare laid out; adds its draw calls and triangles to `stats`.
-        virtual void Draw(World& world, int width, int height, RenderStats& stats) = 0;
+        // Draws what Prepare laid out; adds its draw calls and triangles to `stats`. With `within`, only
+        // inside those boxes (disjoint): the target's pixels outside them must stay as they are.
+        virtual void Draw(World& world, int width, int height, RenderStats& stats,
+                          const std::vector<PixelRect>* within) = 0;
         // Folds what Prepare laid out into `damage`, so a target that keeps its pixels is redrawn only where
         // the overlay changed. An overlay that cannot tell damages everything.
         virtual void AddDamage(TileDamage& damage, int width, int height) {

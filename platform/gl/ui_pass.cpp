@@ -2,7 +2,6 @@
 #include "platform/gl/ui_pass.h"
 
 #include "platform/gl/mipmaps.h"
-#include "platform/gl/present_rects.h"
 #include "platform/gl/shader_program.h"
 #include "platform/gl/ui_atlas.h"
 #include "platform/mapped_file.h"
@@ -37,8 +36,6 @@ namespace {
 
 constexpr int kFloats = 16;      // position 2, uv 2, colour 4, rect 4, shape 2, local 2
 constexpr int kMaxSprite = 256;  // larger sprites keep a texture of their own
-// What one more scissored draw costs, in pixels shaded: a partial frame's damage is cut into boxes by it.
-constexpr long long kClipCostPixels = 16 * 1024;
 
 const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -322,7 +319,6 @@ public:
         _openCount = 0;
         _covered.clear();
         _drawn.clear();
-        _damage = nullptr;
         _width = width;
         _height = height;
         if (_atlas.Full() ||
@@ -353,7 +349,8 @@ public:
         return _covered;
     }
 
-    void Draw(World& world, int width, int height, RenderStats& stats) override {
+    void Draw(World& world, int width, int height, RenderStats& stats,
+              const std::vector<PixelRect>* within) override {
         if (!_prepared || width != _width || height != _height) Prepare(world, width, height);
         _prepared = false;
         _stats = &stats;
@@ -368,9 +365,7 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
-        _partial = _damage && !_damage->All();
-        _clips.clear();
-        if (_partial) _clips = DisjointBoxes(_damage->Rects(), kClipCostPixels);
+        _within = within;
         DrawOpen();
         glBindVertexArray(0);
         _drewFrame = true;
@@ -382,7 +377,6 @@ public:
         if (_atlasRefilled || width != _width || height != _height) damage.DamageAll();
         _atlasRefilled = false;
         for (const Drawn& drawn : _drawn) damage.Add(drawn.box, drawn.hash, 1);
-        _damage = &damage;
     }
 
 private:
@@ -496,31 +490,28 @@ private:
         _openCount = 0;
     }
 
-    // Those of the batch's floats whose elements reach both `clip` and the damage: the rest would be shaded
-    // only to be masked away.
+    // Those of the batch's floats whose elements reach `clip`.
     const std::vector<float>& ToDraw(const Batch& batch, const PixelRect& clip) {
         _subset.clear();
         for (size_t i = 0, start = 0; i < batch.boxes.size(); start = batch.ends[i++]) {
             const glm::vec4& b = batch.boxes[i];
-            // a pixel further than its damage, to be safe
+            // a pixel further, to be safe
             if (b.x - 2 < static_cast<float>(clip.x1) && static_cast<float>(clip.x0) < b.z + 2 &&
-                b.y - 2 < static_cast<float>(clip.y1) && static_cast<float>(clip.y0) < b.w + 2 &&
-                _damage->Touches(b, 2))
+                b.y - 2 < static_cast<float>(clip.y1) && static_cast<float>(clip.y0) < b.w + 2)
                 _subset.insert(_subset.end(), batch.data.begin() + static_cast<std::ptrdiff_t>(start),
                                batch.data.begin() + static_cast<std::ptrdiff_t>(batch.ends[i]));
         }
         return _subset;
     }
 
-    // On a partial frame each batch is drawn once per box around the damage, scissored to it: a software
-    // rasteriser shades every pixel a triangle covers before the stencil masks it, so a large panel
-    // touching a small damaged tile would cost its whole area.
+    // On a partial frame each batch is drawn once per redrawn box it reaches, scissored to it: outside
+    // them the target still holds the last frame's UI.
     void DrawBatch(Batch& batch) {
-        if (!_partial) {
+        if (!_within) {
             DrawData(batch, batch.data);
         } else {
             glEnable(GL_SCISSOR_TEST);
-            for (const PixelRect& clip : _clips) {
+            for (const PixelRect& clip : *_within) {
                 const std::vector<float>& data = ToDraw(batch, clip);
                 if (data.empty()) continue;
                 glScissor(clip.x0, clip.y0, clip.width(), clip.height());
@@ -1039,12 +1030,9 @@ private:
     std::vector<glm::vec4> _covered;  // opaque screen rects of the frame laid out
     std::vector<Drawn> _drawn;
     bool _atlasRefilled = false;
-    // The damage this frame's layout went into: once the renderer ends it, what Draw must redraw.
-    const TileDamage* _damage = nullptr;
     std::vector<float> _subset;
-    bool _partial = false;          // this frame redraws only the damage
-    std::vector<PixelRect> _clips;  // then: boxes around it, to scissor to
-    PlacedText _placedText;         // kept for its capacity
+    const std::vector<PixelRect>* _within = nullptr;  // the boxes this frame redraws, or all of it
+    PlacedText _placedText;                           // kept for its capacity
     std::unordered_map<const Text*, LaidOutText> _texts;
     std::vector<Emitted>* _recording = nullptr;  // where Commit copies elements while a label is laid out
     long long _frame = 0;

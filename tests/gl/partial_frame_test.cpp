@@ -74,14 +74,21 @@ public:
         _covered = {_look.panel};
         return _covered;
     }
-    void Draw(World&, int width, int height, gl::RenderStats&) override {
+    void Draw(World&, int width, int height, gl::RenderStats&,
+              const std::vector<gl::PixelRect>* within) override {
         glUseProgram(_program);
         glBindVertexArray(_vao);
-        glDisable(GL_BLEND);
-        Quad(_look.panel, _look.panelColour, width, height);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        Quad(_look.square, _look.squareColour, width, height);
+        const std::vector<gl::PixelRect> everywhere = {{0, 0, width, height}};
+        if (within) glEnable(GL_SCISSOR_TEST);
+        for (const gl::PixelRect& box : within ? *within : everywhere) {
+            glScissor(box.x0, box.y0, box.width(), box.height());
+            glDisable(GL_BLEND);
+            Quad(_look.panel, _look.panelColour, width, height);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            Quad(_look.square, _look.squareColour, width, height);
+        }
+        glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
     }
     void AddDamage(gl::TileDamage& damage, int, int) override {

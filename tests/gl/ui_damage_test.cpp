@@ -1,5 +1,6 @@
 // Which screen tiles the UI pass damages from one frame to the next: only those of what changed.
 #include "platform/gl/gl_renderer.h"
+#include "platform/gl/present_rects.h"
 #include "platform/gl/screenshot.h"
 #include "platform/gl/tile_damage.h"
 #include "platform/gl/ui_pass.h"
@@ -103,7 +104,8 @@ int DamagedFrame(Fixture& f, gl::Renderer::Overlay& ui, TileDamage& damage, bool
     damage.End();
     if (!draw) return 0;
     gl::RenderStats stats;
-    ui.Draw(f.world, kSize, kSize, stats);
+    const std::vector<gl::PixelRect> boxes = gl::DisjointBoxes(damage.Rects(), 16 * 1024);
+    ui.Draw(f.world, kSize, kSize, stats, damage.All() ? nullptr : &boxes);
     return stats.triangles;
 }
 
@@ -198,10 +200,10 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
         // Nothing damaged, so the overlay was not drawn: the next frame draws only its own layout.
         gl::RenderStats once, afterSkipped;
         ui->Prepare(f.world, kSize, kSize);
-        ui->Draw(f.world, kSize, kSize, once);
+        ui->Draw(f.world, kSize, kSize, once, nullptr);
         ui->Prepare(f.world, kSize, kSize);
         ui->Prepare(f.world, kSize, kSize);
-        ui->Draw(f.world, kSize, kSize, afterSkipped);
+        ui->Draw(f.world, kSize, kSize, afterSkipped, nullptr);
         EXPECT_GT(once.triangles, 0);
         EXPECT_EQ(afterSkipped.triangles, once.triangles);
 
@@ -216,7 +218,7 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
             glClear(GL_COLOR_BUFFER_BIT);
             gl::RenderStats stats;
             pass.Prepare(f.world, kSize, kSize);
-            pass.Draw(f.world, kSize, kSize, stats);
+            pass.Draw(f.world, kSize, kSize, stats, nullptr);
             return gl::ReadPixels(kSize, kSize);
         };
         const auto replayed = pixels(*ui);
@@ -241,7 +243,7 @@ TEST(UiDamageChild, DamagesOnlyWhatChanged) {
             glClear(GL_COLOR_BUFFER_BIT);
             gl::RenderStats stats;
             pass->Prepare(f.world, kSize, kSize);
-            pass->Draw(f.world, kSize, kSize, stats);
+            pass->Draw(f.world, kSize, kSize, stats, nullptr);
             return std::make_pair(gl::ReadPixels(kSize, kSize), stats.triangles);
         };
         const auto [onePiece, onePieceTriangles] = onGrey(1);
