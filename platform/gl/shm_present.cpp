@@ -1,6 +1,5 @@
 #include "platform/gl/shm_present.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +14,7 @@ namespace engine::gl {
 namespace {
 
 constexpr GLenum kPackReverseRowOrder = 0x93A4;  // GL_ANGLE_pack_reverse_row_order
+constexpr GLenum kBgra = 0x80E1;                 // GL_EXT_read_format_bgra
 
 // Set by the handler below while a request that may be refused is checked.
 bool gRefused = false;
@@ -40,8 +40,7 @@ bool ReadsAsTheWindowShows() {
     GLint format = 0, type = 0;
     glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
     glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
-    return format == GL_BGRA_EXT && type == GL_UNSIGNED_BYTE &&
-           HasGlExtension("GL_ANGLE_pack_reverse_row_order");
+    return format == kBgra && type == GL_UNSIGNED_BYTE && HasGlExtension("GL_ANGLE_pack_reverse_row_order");
 }
 
 bool IsBgrx(const Visual* visual, int depth) {
@@ -161,7 +160,7 @@ struct ShmPresent::Impl {
     void Send(const PixelRect& r, size_t offset, int height, bool last) {
         const auto w = static_cast<unsigned>(r.width()), h = static_cast<unsigned>(r.height());
         char* at = segment.shmaddr + offset;
-        glReadPixels(r.x0, r.y0, r.width(), r.height(), GL_BGRA_EXT, GL_UNSIGNED_BYTE, at);
+        glReadPixels(r.x0, r.y0, r.width(), r.height(), kBgra, GL_UNSIGNED_BYTE, at);
         XImage* image =
             XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, at, &segment, w, h);
         if (!image) return;
