@@ -318,8 +318,7 @@ struct Renderer::Impl {
     std::vector<PixelRect> redrawn;  // boxes around the damage, redrawn whole in the target on such a frame
     int stencilRef = 0;              // this frame's mark in both stencils; 0 on a full frame
     bool stencilWrapped = false;     // the mark starts over: old marks must go first
-    bool targetStencilDirty = true;
-    GLint stencilTarget = -1;  // the target whose stencil bits were looked up
+    GLint stencilTarget = -1;        // the target whose stencil bits were looked up
     bool targetStencil = false;
     std::vector<MeshDraw> culled;
     std::vector<float> rectArea;
@@ -1050,7 +1049,6 @@ struct Renderer::Impl {
                            skipped,
                            stillPlan != StillLayer::Plan::DrawAll};
         const bool same = haveKey && key == lastKey;
-        if (!same) targetStencilDirty = true;  // a new or resized buffer holds anything
         lastKey = key;
         haveKey = filtered;  // a frame drawn without the offscreen frame leaves it stale
         if (!filtered) {
@@ -1171,15 +1169,13 @@ struct Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
     }
 
-    // Clears the bound stencil of marks, so no old one can match a later frame's: the target's on a full
-    // frame (the offscreen frame's is cleared or copied clear then), both when the mark starts over.
-    void ClearStencil(bool& dirty) {
-        if (!targetKeepsPixels || !dirty) return;
+    // Clears the bound stencil of marks when the mark starts over, so no old one can match a later frame's.
+    void ClearStencil() {
+        if (!targetKeepsPixels) return;
         glDisable(GL_SCISSOR_TEST);
         glStencilMask(0xff);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
-        dirty = false;
     }
 
     // Points the 3D passes at the offscreen frame when the edge filter runs; false: straight to the target.
@@ -1190,7 +1186,6 @@ struct Renderer::Impl {
             glGetIntegerv(GL_STENCIL_BITS, &bits);
             targetStencil = bits >= 8;
             stencilTarget = target;
-            targetStencilDirty = true;
         }
         if (antialiasing != Antialiasing::EdgeFilter || !edge.id) return false;
         offscreen.Resize(width, height);
@@ -1252,17 +1247,22 @@ struct Renderer::Impl {
         }
         filteredCurrent = true;
         if (filterArea.empty()) return true;
-        glBindFramebuffer(GL_FRAMEBUFFER, filtered.fbo);
+        BeginFilterDraw(filtered.fbo, width, height);
+        UseFilter(edge, width, height);
+        BindTexture(offscreen.color);
+        DrawFilterArea();
+        return true;
+    }
+
+    // The filter's draws write colour alone, over whatever the frame's passes left enabled.
+    void BeginFilterDraw(GLuint fbo, int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_FALSE);
-        UseFilter(edge, width, height);
-        BindTexture(offscreen.color);
-        DrawFilterArea();
-        return true;
     }
 
     void UseFilter(ShaderProgram& program, int width, int height) {
@@ -1293,13 +1293,7 @@ struct Renderer::Impl {
             for (const PixelRect& r : redrawn) FilterArea(width, height, covered, r);
         else
             FilterArea(width, height, covered, {0, 0, width, height});
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_STENCIL_TEST);
-        glDepthMask(GL_FALSE);
+        BeginFilterDraw(static_cast<GLuint>(target), width, height);
         UseFilter(fromKept ? copy : edge, width, height);
         BindTexture(fromKept ? filtered.color : offscreen.color);
         DrawFilterArea();
@@ -1451,11 +1445,7 @@ void Renderer::Render(World& world, int width, int height) {
         return;
     }
     if (g.partial) {
-        if (g.stencilWrapped) {
-            bool marked = true;
-            g.ClearStencil(marked);
-            g.targetStencilDirty = true;
-        }
+        if (g.stencilWrapped) g.ClearStencil();
         g.RestoreDamaged(fromStill, width, height);
         g.DrawInMarked();
     }
