@@ -82,6 +82,7 @@ void BM_Present(benchmark::State& state) {
             window->Swap();
         else
             window->Present(rects);
+        window->CompletePresent();
         glFinish();
     };
     for (int i = 0; i < 10; ++i) draw();

@@ -196,6 +196,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
                 renderer.SetOverlay(std::move(timed));
             }
             renderer.SetTargetKeepsPixels(partial);
+            renderer.SetBeforeTargetDraw([&window] { window->CompletePresent(); });
             // An expose may have cleared some of the window.
             glfwSetWindowUserPointer(window->handle(), &renderer);
             glfwSetWindowRefreshCallback(window->handle(), [](GLFWwindow* handle) {
@@ -254,11 +255,13 @@ void BM_GameSceneFrame(benchmark::State& state) {
                     glFinish();
                     const auto start = Clock::now();
                     window->Present(renderer.damage().Rects());
+                    window->CompletePresent();
                     glFinish();
                     presentMs += TimedOverlay::Since(start);
                 } else {
+                    // As the game's loop with frames back to back: the window reads this frame out while
+                    // the next one's 3D part is drawn, so a frame's time is the time between frames.
                     window->Present(renderer.damage().Rects());
-                    glFinish();
                 }
                 const auto& stats = renderer.stats();
                 most3dDraws =

@@ -154,6 +154,7 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
             result = 1;
         } else {
             view.renderer().SetTargetKeepsPixels(opened->KeepsPixels());
+            view.renderer().SetBeforeTargetDraw([&opened] { opened->CompletePresent(); });
             engine::StartupTrace::Mark("renderer ready");
             double last = glfwGetTime();
             const double start = last;
@@ -176,9 +177,13 @@ int RunDesktop(const std::function<DesktopGame()>& game, const DesktopOptions& o
                     opened->Present(view.renderer().damage().Rects());
                     if (firstFrame && options.reportFirstFrame) ReportFirstFrame();
                     if (firstFrame && options.firstFrameShown) options.firstFrameShown();
-                    if (paceHere) WaitForDisplayFrame(now);
+                    if (paceHere) {
+                        opened->CompletePresent();
+                        WaitForDisplayFrame(now);
+                    }
                     firstFrame = false;
                 } else {
+                    opened->CompletePresent();
                     glfwWaitEventsTimeout(0.1);
                 }
                 if (options.maxSeconds > 0 && now - start >= options.maxSeconds) break;

@@ -261,6 +261,7 @@ struct Renderer::Impl {
     std::unique_ptr<Overlay> overlay;
     bool ready = false;
     bool targetKeepsPixels = false;
+    std::function<void()> beforeTargetDraw;
     bool codePagesDropped = false;
     TileDamage damage;
     unsigned skipped = 0;  // bits of Pass
@@ -1342,6 +1343,10 @@ void Renderer::SetTargetKeepsPixels(bool keeps) {
     _impl->haveKey = false;
 }
 
+void Renderer::SetBeforeTargetDraw(std::function<void()> hook) {
+    _impl->beforeTargetDraw = std::move(hook);
+}
+
 void Renderer::DamageAll() {
     _impl->damage.DamageAll();
     _impl->haveKey = false;
@@ -1420,6 +1425,10 @@ void Renderer::Render(World& world, int width, int height) {
     g.SetUpCamera(world, width, height);
     if (g.ready) g.Gather(world);
     const bool filtered = g.ready && g.Draws3D() && g.BeginOffscreen(width, height);
+    auto beforeTargetDraw = [&] {
+        if (g.beforeTargetDraw) g.beforeTargetDraw();
+    };
+    if (!filtered) beforeTargetDraw();
     glViewport(0, 0, width, height);
     auto on = [&](Pass pass) { return (g.skipped & (1u << static_cast<unsigned>(pass))) == 0; };
     if (g.ready) g.SetUpLight(world);
@@ -1472,6 +1481,7 @@ void Renderer::Render(World& world, int width, int height) {
     g.windowPartial = g.partial && g.targetStencil && !g.damage.All();
     g.redrawn.clear();
     if (g.windowPartial) g.redrawn = DisjointBoxes(g.damage.Rects(), kRedrawBoxCostPixels);
+    if (filtered) beforeTargetDraw();
     if (filtered && (!g.windowPartial || g.damage.Any())) g.EdgeFilterPass(width, height, *covered);
     if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(g.target));
     if (on(Pass::Overlay) && (!g.windowPartial || g.damage.Any()))

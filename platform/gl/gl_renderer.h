@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,9 @@ public:
     // Whether the bound target still holds the last frame's pixels when Render is next called (a window that
     // presents only what changed). Then a frame may redraw only its damaged tiles; off at first.
     void SetTargetKeepsPixels(bool keeps);
+    // Called each frame before the first draw into the target, as late as the frame allows: a window still
+    // reading the last frame out of the target finishes there, while the frame's 3D part is drawn offscreen.
+    void SetBeforeTargetDraw(std::function<void()> hook);
     // The next frame redraws everything (the target's pixels were lost, say by an expose).
     void DamageAll();
     // The tiles the last frame changed: all of them when the target does not keep its pixels.

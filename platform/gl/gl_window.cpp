@@ -331,7 +331,7 @@ void Window::Present(const std::vector<PixelRect>& rects) {
     if (ShmPresent* shm = Shm()) {
         int width = 0, height = 0;
         glfwGetFramebufferSize(_window, &width, &height);
-        _sharedLast = shm->Put(CopyRects(rects, kShmCopyCostPixels), width, height);
+        _sharedLast = shm->Put(CopyRects(rects, kShmCopyCostPixels), width, height, _deferred);
         if (_sharedLast) return;
     }
     // No glFlush: Mesa flushes the current context before each copy (the window shows this frame's
@@ -348,10 +348,16 @@ ShmPresent* Window::Shm() {
         return nullptr;
     }
     _glx->shmTried = true;
+    const char* deferred = std::getenv("LOOPLINE_DEFER_PRESENT");
+    _deferred = !deferred || std::string_view(deferred) != "0";
     const char* wanted = std::getenv("LOOPLINE_SHM_PRESENT");
     if (!wanted || std::string_view(wanted) != "0")
         _glx->shm = ShmPresent::Open(DisplayString(_glx->display), _glx->drawable);
     return _glx->shm.get();
+}
+
+void Window::CompletePresent() {
+    if (_glx && _glx->shm) _glx->shm->SendPending();
 }
 
 void Window::WaitShown() {

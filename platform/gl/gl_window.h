@@ -54,7 +54,12 @@ public:
     // Shows `rects` of the back buffer (pixels from the bottom left); none shows nothing. Many small rects go
     // out as a few boxes around them, so the back buffer must hold what the window shows outside `rects`.
     // Without KeepsPixels it swaps whatever the rects, and the back buffer's pixels are undefined afterwards.
+    // On the shared-memory path the rects are read once the driver has drawn them, in CompletePresent: the
+    // caller draws its next frame's first part meanwhile, as a GPU would go on while the last one is shown.
     void Present(const std::vector<PixelRect>& rects);
+    // Sends what Present left to read. Call it before drawing into the back buffer again and before waiting
+    // for anything (the display, events); Present, WaitShown and the destructor call it too.
+    void CompletePresent();
     // Waits until the window shows everything presented so far (to read the window back).
     void WaitShown();
     // Whether the last Present went through shared memory of our own rather than the driver's copy.
@@ -73,6 +78,7 @@ private:
     bool _keepsPixels = false;
     bool _swapWaits = false;
     bool _sharedLast = false;
+    bool _deferred = true;  // LOOPLINE_DEFER_PRESENT=0 sends the shared-memory rects at once, to measure
 };
 
 // Loading the GL driver is the longest step of a start, and it needs no window: this loads it on a worker,

@@ -99,8 +99,13 @@ struct ShmPresent::Impl {
     size_t refused = 0;  // a size the server or the system would not share
     bool attached = false;
     bool pending = false;  // a put whose completion has not come yet
+    // Rects taken but not yet read, and the fence after the draws that make them.
+    std::vector<PixelRect> taken;
+    int takenHeight = 0;
+    GLsync drawn = nullptr;
 
     ~Impl() {
+        if (drawn) glDeleteSync(drawn);
         Release();
         if (gc) XFreeGC(display, gc);
         if (display) XCloseDisplay(display);
@@ -143,6 +148,16 @@ struct ShmPresent::Impl {
             return false;
         }
         return true;
+    }
+
+    // Whether `bytes` fit the segment of a window's share of `wanted` bytes, made when the size changed.
+    bool Holds(size_t bytes, size_t wanted) {
+        if (bytes > wanted || wanted == refused) return false;
+        if (capacity == wanted) return true;
+        AwaitCompletion();  // the server may still read the old segment
+        if (Allocate(wanted)) return true;
+        refused = wanted;
+        return false;
     }
 
     void AwaitCompletion() {
@@ -194,8 +209,9 @@ std::unique_ptr<ShmPresent> ShmPresent::Open(const char* displayName, unsigned l
     return std::unique_ptr<ShmPresent>(new ShmPresent(std::move(impl)));
 }
 
-bool ShmPresent::Put(const std::vector<PixelRect>& rects, int width, int height) {
+bool ShmPresent::Put(const std::vector<PixelRect>& rects, int width, int height, bool deferred) {
     Impl& s = *_impl;
+    SendPending();
     if (width <= 0 || height <= 0) return false;
     std::vector<PixelRect> clipped;
     size_t bytes = 0;
@@ -206,28 +222,46 @@ bool ShmPresent::Put(const std::vector<PixelRect>& rects, int width, int height)
         clipped.push_back(c);
         bytes += static_cast<size_t>(c.width()) * c.height() * 4;
     }
-    // Whatever goes out next, this frame's pixels must not reach the window before the last frame's.
-    s.AwaitCompletion();
-    const size_t capacity = static_cast<size_t>(width) * height * 4 / kShmShareOfWindow;
-    if (bytes > capacity || capacity == s.refused) return false;
-    if (s.capacity != capacity && !s.Allocate(capacity)) {
-        s.refused = capacity;
+    if (!s.Holds(bytes, static_cast<size_t>(width) * height * 4 / kShmShareOfWindow)) {
+        // Whatever goes out instead, this frame's pixels must not reach the window before the last frame's.
+        s.AwaitCompletion();
         return false;
     }
     if (clipped.empty()) return true;
-    {
-        const PackState pack;
-        size_t offset = 0;
-        for (size_t i = 0; i < clipped.size(); ++i) {
-            s.Send(clipped[i], offset, height, i + 1 == clipped.size());
-            offset += static_cast<size_t>(clipped[i].width()) * clipped[i].height() * 4;
-        }
-    }
-    XFlush(s.display);
+    s.taken = std::move(clipped);
+    s.takenHeight = height;
+    s.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the driver draws the frame while the caller goes on
+    if (!deferred) SendPending();
     return true;
 }
 
+void ShmPresent::SendPending() {
+    Impl& s = *_impl;
+    if (s.taken.empty()) return;
+    if (s.drawn) {
+        // Only this fence: reading the pixels once they are drawn waits for nothing the caller sent since.
+        constexpr GLuint64 kSecond = 1000000000;
+        while (glClientWaitSync(s.drawn, 0, kSecond) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(s.drawn);
+        s.drawn = nullptr;
+    }
+    s.AwaitCompletion();
+    {
+        const PackState pack;
+        size_t offset = 0;
+        for (size_t i = 0; i < s.taken.size(); ++i) {
+            s.Send(s.taken[i], offset, s.takenHeight, i + 1 == s.taken.size());
+            offset += static_cast<size_t>(s.taken[i].width()) * s.taken[i].height() * 4;
+        }
+    }
+    s.taken.clear();
+    XFlush(s.display);
+}
+
 void ShmPresent::Finish() {
+    SendPending();
     _impl->AwaitCompletion();
     XSync(_impl->display, False);
 }

@@ -25,11 +25,15 @@ public:
     ShmPresent(const ShmPresent&) = delete;
     ShmPresent& operator=(const ShmPresent&) = delete;
 
-    // Reads `rects` (pixels from the bottom left, clipped to the back buffer of `width` x `height`) and sends
-    // them. Waits first for the server to finish the last frame's, whose memory this one reuses. False when
-    // they are too many pixels or the memory cannot be shared: the caller presents them another way.
-    bool Put(const std::vector<PixelRect>& rects, int width, int height);
-    // Waits until the server has shown everything sent.
+    // Takes `rects` (pixels from the bottom left, clipped to the back buffer of `width` x `height`) to send
+    // once the driver has drawn them, in SendPending: the caller may draw elsewhere meanwhile, but not into
+    // the back buffer. False when they are too many pixels or the memory cannot be shared: the caller
+    // presents them another way, after any sent here. `deferred` false sends them at once.
+    bool Put(const std::vector<PixelRect>& rects, int width, int height, bool deferred = true);
+    // Reads and sends what Put took, first waiting for the driver to draw it and for the server to finish
+    // with the last frame's, whose memory this one reuses.
+    void SendPending();
+    // Sends what is pending and waits until the server has shown everything sent.
     void Finish();
 
 private:

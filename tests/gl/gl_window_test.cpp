@@ -185,6 +185,12 @@ TEST(WindowChild, PresentsRects) {
             window->Present({InCells(0, 0, 2, 2), InCells(6, 4, 8, 6)});
             report << "window.two " << WindowCells(*window) << "\n";
             report << "back.two " << BackBufferCells() << "\n";
+            // Drawing into the back buffer once the present is complete changes nothing it sent.
+            Clear(InCells(0, 0, 8, 6), 0, 1, 0);
+            window->Present({InCells(0, 0, 2, 2)});
+            window->CompletePresent();
+            Clear(InCells(0, 0, 8, 6), 1, 0, 0);
+            report << "window.completed " << WindowCells(*window) << "\n";
             // Too large for the shared memory: the driver's copy, after the shared copies before it.
             Clear(InCells(0, 0, 8, 6), 0, 1, 0);
             window->Present({InCells(0, 0, 2, 2)});
@@ -224,7 +230,8 @@ TEST(Window, FallsBackToEglWithoutGlx) {
 
 // A partial present shows exactly its rects and never swaps, so the back buffer keeps what it held; without
 // the copy (switched off, or EGL) the window does not claim to keep its pixels. After the first frame the
-// rects go through shared memory, and a frame too large for it the driver's way, after those before it.
+// rects go through shared memory, read out by the time the present completes, and a frame too large for it
+// the driver's way, after those before it.
 TEST(Window, PresentsOnlyTheGivenRectsAndKeepsTheBackBuffer) {
     if (std::getenv("LOOPLINE_WINDOW_OUT")) GTEST_SKIP();
     if (!testing_support::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
@@ -241,6 +248,7 @@ TEST(Window, PresentsOnlyTheGivenRectsAndKeepsTheBackBuffer) {
         {"shared.rect", " 1"},
         {"window.two", " " + two},
         {"back.two", " bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/"},
+        {"window.completed", " rrrrrrbb/rrrrrrbb/rrrrrrrr/rrggggrr/ggggggrr/ggrrrrrr/"},
         {"shared.all", " 0"},
         {"window.all", " " + yellow},
         {"window.none", " " + yellow},
