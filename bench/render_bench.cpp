@@ -208,6 +208,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
             // LOOPLINE_STILL_LAYER=0 measures the frame drawing everything every time.
             if (const char* still = std::getenv("LOOPLINE_STILL_LAYER"); still && std::string(still) == "0")
                 renderer.SetStillLayer(false);
+            // LOOPLINE_KEPT_FILTER=0|1 measures the partial frame without or with the kept filtered frame.
+            if (const char* kept = std::getenv("LOOPLINE_KEPT_FILTER"))
+                renderer.SetKeepFilteredFrame(std::string(kept) == "1");
             // LOOPLINE_PLAIN_LIT=0 measures every lit mesh drawn with the full lit program.
             if (const char* plainLit = std::getenv("LOOPLINE_PLAIN_LIT");
                 plainLit && std::string(plainLit) == "0")

@@ -10,6 +10,7 @@
 #include "platform/gl/still_layer.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/startup_trace.h"
 #include "platform/texture_library.h"
 #include "platform/world.h"
 
@@ -245,6 +246,7 @@ struct Renderer::Impl {
     // from it instead of filtered again. The filter's texture reads are most of a partial frame's cost on a
     // software rasteriser.
     OffscreenFrame filtered;
+    bool keepFiltered = UsableCores() < kKeptFilterCores;
     ShaderProgram copy;            // id 0 when it failed to build: every damaged tile is filtered
     bool filteredCurrent = false;  // `filtered` holds the filter of the offscreen frame as it stands
     GLuint filterVao = 0, filterVbo = 0;
@@ -1287,7 +1289,7 @@ struct Renderer::Impl {
     void EdgeFilterPass(int width, int height, const std::vector<glm::vec4>& covered) {
         // A partial frame filters into the kept frame only where the 3D changed, then copies whole boxes
         // around the damage: the overlay then draws over all of each box, and needs no stencil mask.
-        const bool fromKept = windowPartial && copy.id && UpdateFiltered(width, height);
+        const bool fromKept = keepFiltered && windowPartial && copy.id && UpdateFiltered(width, height);
         if (!fromKept) filteredCurrent = false;
         filterArea.clear();
         if (windowPartial)
@@ -1341,6 +1343,13 @@ void Renderer::SetTargetKeepsPixels(bool keeps) {
     _impl->targetKeepsPixels = keeps;
     _impl->damage.DamageAll();
     _impl->haveKey = false;
+}
+
+void Renderer::SetKeepFilteredFrame(bool keep) {
+    _impl->keepFiltered = keep;
+    if (keep) return;
+    _impl->filtered.Release();
+    _impl->filteredCurrent = false;
 }
 
 void Renderer::SetBeforeTargetDraw(std::function<void()> hook) {

@@ -41,6 +41,10 @@ struct RenderStats {
     int keptTriangles = 0;  // shown from the kept image of what stands still, not drawn this frame
 };
 
+// From this many usable cores up, a partial frame filters its damage afresh rather than keep a filtered
+// frame (measured with a software rasteriser: 2, 4 and 8 cores gain from keeping it, 15 lose).
+inline constexpr unsigned kKeptFilterCores = 12;
+
 class Renderer {
 public:
     Renderer();
@@ -87,6 +91,12 @@ public:
     // Untextured meshes seen only from the front draw with a lighter lit program of the same look; on at
     // first. Off, every lit mesh takes the full program (to compare or measure).
     void SetPlainLit(bool enabled);
+
+    // Whether a partial frame keeps the filtered 3D frame, to copy tiles damaged only by the overlay from it
+    // rather than filter them again: less rasteriser work for one more pass, whose start and wait cost the
+    // caller's thread (waking every rasteriser thread). It pays unless the rasteriser has many cores; on
+    // below kKeptFilterCores.
+    void SetKeepFilteredFrame(bool keep);
 
     // Whether the bound target still holds the last frame's pixels when Render is next called (a window that
     // presents only what changed). Then a frame may redraw only its damaged tiles; off at first.

@@ -165,15 +165,19 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
         GameObject& slab = Cube("Slab", {4, 0.5f, 5}, Color(0.9f, 0.5f, 0.3f, 1), 3);
         OverlayLook look;
         const std::string shaders = (fs::path(LOOPLINE_TEST_ASSETS) / "shaders").string();
-        gl::Renderer partial, full, unmarked;
+        gl::Renderer partial, full, unmarked, unkept;
         std::string error;
-        for (gl::Renderer* r : {&partial, &full, &unmarked}) {
+        for (gl::Renderer* r : {&partial, &full, &unmarked, &unkept}) {
             ASSERT_TRUE(r->Init(shaders, error)) << error;
             r->SetOverlay(std::make_unique<TestOverlay>(look));
         }
         partial.SetTargetKeepsPixels(true);
+        partial.SetKeepFilteredFrame(true);
         unmarked.SetTargetKeepsPixels(true);
-        testing_support::OffscreenTarget kept(kWidth, kHeight), plain(kWidth, kHeight);
+        unkept.SetTargetKeepsPixels(true);
+        unkept.SetKeepFilteredFrame(false);
+        testing_support::OffscreenTarget kept(kWidth, kHeight), plain(kWidth, kHeight),
+            fresh(kWidth, kHeight);
         testing_support::OffscreenTarget noStencil(kWidth, kHeight, false);
         std::vector<std::uint8_t> shown;
         auto frame = [&](int i, bool step) {
@@ -187,11 +191,14 @@ TEST(PartialFrameChild, DrawAnAnimatedSceneInFullAndInPart) {
             glBindFramebuffer(GL_FRAMEBUFFER, noStencil.fbo);
             unmarked.Render(world, kWidth, kHeight);
             const auto withoutStencil = Read(noStencil.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
+            unkept.Render(world, kWidth, kHeight);
+            const auto filteredAfresh = Read(fresh.fbo);
             if (shown.empty()) shown.assign(inPart.size(), 0);
             Present(partial.damage().Rects(), inPart, shown);
             report << i << " " << step << " " << DifferentPixels(inPart, inFull) << " "
                    << DifferentPixels(shown, inFull) << " " << DifferentPixels(withoutStencil, inFull) << " "
-                   << partial.damage().Share() << "\n";
+                   << DifferentPixels(filteredAfresh, inFull) << " " << partial.damage().Share() << "\n";
         };
         // The train runs, particles fly; the kept image of what stands still settles on the way.
         for (int i = 0; i < 100; ++i) {
@@ -231,10 +238,10 @@ TEST(PartialFrames, EqualFullFramesAndChangeOnlyInsideTheirDamage) {
     const auto child = testing_support::RunSelfUnderXvfb("LOOPLINE_PARTIAL_OUT", out, "PartialFrameChild.*");
     ASSERT_EQ(child.status, 0) << child.command;
     std::ifstream in(out);
-    int frame = 0, stepped = 0, different = 0, differentShown = 0, withoutStencil = 0, frames = 0,
+    int frame = 0, stepped = 0, different = 0, differentShown = 0, withoutStencil = 0, afresh = 0, frames = 0,
         partialFrames = 0;
     double share = 0;
-    while (in >> frame >> stepped >> different >> differentShown >> withoutStencil >> share) {
+    while (in >> frame >> stepped >> different >> differentShown >> withoutStencil >> afresh >> share) {
         ++frames;
         SCOPED_TRACE("frame " + std::to_string(frame) + ", damage share " + std::to_string(share));
         partialFrames += share < 1;
@@ -242,6 +249,7 @@ TEST(PartialFrames, EqualFullFramesAndChangeOnlyInsideTheirDamage) {
         EXPECT_LE(different, kWidth * kHeight / 10000);
         EXPECT_LE(differentShown, kWidth * kHeight / 10000);
         EXPECT_LE(withoutStencil, kWidth * kHeight / 10000);  // the 3D in part, the rest in full
+        EXPECT_LE(afresh, kWidth * kHeight / 10000);          // no filtered frame kept between frames
         if (frame == 0 || frame == 3000) {
             EXPECT_EQ(share, 1);
         }
