@@ -198,9 +198,10 @@ struct LitUniforms {
 struct OffscreenFrame {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool depthSampled = false;  // depth (and stencil) in a texture a shader can read, not a renderbuffer
 
     // False when this call made the buffers anew (their pixels are undefined).
-    bool Resize(int w, int h, bool withDepth = true) {
+    bool Resize(int w, int h, bool withDepth = true, bool sampledDepth = false) {
         if (fbo && w == width && h == height) return true;
         Release();
         width = w;
@@ -212,7 +213,15 @@ struct OffscreenFrame {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (withDepth) {
+        depthSampled = withDepth && sampledDepth;
+        if (depthSampled) {
+            glGenTextures(1, &depth);
+            glBindTexture(GL_TEXTURE_2D, depth);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL,
+                         GL_UNSIGNED_INT_24_8, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        } else if (withDepth) {
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
@@ -220,7 +229,9 @@ struct OffscreenFrame {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        if (withDepth)
+        if (depthSampled)
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        else if (withDepth)
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Release();
         return false;
@@ -228,7 +239,8 @@ struct OffscreenFrame {
     void Release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (color) glDeleteTextures(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
+        if (depth && depthSampled) glDeleteTextures(1, &depth);
+        if (depth && !depthSampled) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
         width = height = 0;
     }
@@ -295,6 +307,8 @@ struct Renderer::Impl {
     // What stands still, drawn once and copied into later frames.
     StillLayer still;
     OffscreenFrame stillFrame;
+    OffscreenFrame stillRead;       // the copy the restore draw reads
+    bool stillReadCurrent = false;  // it holds the kept image as it stands
     StillLayer::Plan stillPlan = StillLayer::Plan::DrawAll;
     std::vector<MeshDraw> keptDraws, movingDraws, joinDraws;
     bool mirrored = false;
@@ -305,6 +319,11 @@ struct Renderer::Impl {
     // Partial frames: the offscreen frame keeps its pixels too, and only the tiles some draw changed are put
     // back (from the kept image or the background) and drawn again, under a stencil mark.
     ShaderProgram fill;
+    // Puts damaged tiles back from the kept image as a draw, where a copy would make this thread wait for
+    // every frame still being drawn (the last one's window among them) before it may write the offscreen
+    // frame. The draw reads a copy of the kept image that is never drawn into, since reading an image some
+    // unfinished frame drew waits the same.
+    ShaderProgram restore;
     TileDamage sceneDamage;  // the 3D frame's; `damage` adds the overlay's
     // Everything outside the draws that shapes the frame: when it changes, the frame is drawn in full.
     struct FrameKey {
@@ -736,10 +755,12 @@ struct Renderer::Impl {
             // A scene still long enough to keep is past the driver's compiles of its first frames: the
             // compiler code they ran goes before the kept image takes its memory.
             if (!stillFrame.fbo && !codePagesDropped) {
+                if (DrawsRestore()) CompileRestoreDraw();
                 ReleaseCodePages();
                 codePagesDropped = true;
             }
-            stillFrame.Resize(width, height);
+            if (!stillFrame.Resize(width, height)) stillReadCurrent = false;
+            if (DrawsRestore() && !stillRead.Resize(width, height, true, true)) stillReadCurrent = false;
             if (!stillFrame.fbo) {
                 still.Drop();
                 stillPlan = StillLayer::Plan::DrawAll;
@@ -770,19 +791,6 @@ struct Renderer::Impl {
         for (size_t b : batchOrder) DrawBatch(batches[b]);
     }
 
-    void CopyStillFrame() {
-        const int w = offscreen.width, h = offscreen.height;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFrame.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen.fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        // Depth and stencil together: a packed buffer copies only whole, exactly.
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
-    }
-
     void BeginOpaque() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -804,7 +812,33 @@ struct Renderer::Impl {
         } else {
             DrawOpaque(joinDraws);
         }
+        stillReadCurrent = false;
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+    }
+
+    // The many-core choice: the memory of the filtered frame not kept pays for most of the copy.
+    bool DrawsRestore() const { return restore.id && !keepFiltered; }
+
+    // The copy of the kept image the restore draw reads, brought up to date; false when there is none.
+    bool UpdateStillRead() {
+        if (!DrawsRestore() || !stillRead.fbo) return false;
+        if (stillReadCurrent) return true;
+        CopyFrame(stillFrame, stillRead);
+        stillReadCurrent = true;
+        return true;
+    }
+
+    // All of `from` into `to`, which are the same size, depth and stencil included; leaves `to` bound.
+    static void CopyFrame(const OffscreenFrame& from, const OffscreenFrame& to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        // Depth and stencil together: a packed buffer copies only whole, exactly.
+        glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, from.width, from.height,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
     }
 
     void OpaquePass() {
@@ -813,7 +847,7 @@ struct Renderer::Impl {
             DrawOpaque(InDamage(opaque));
             return;
         }
-        if (!partial) CopyStillFrame();  // a partial frame put back only its damaged tiles
+        if (!partial) CopyFrame(stillFrame, offscreen);  // a partial frame put back only its damaged tiles
         stats->keptTriangles = still.keptTriangles();
         DrawOpaque(InDamage(movingDraws));
     }
@@ -1140,15 +1174,61 @@ struct Renderer::Impl {
         glStencilMask(0xff);
     }
 
+    // `rects` of `from` into the bound frame, colour, depth and this frame's mark, with the restore program.
+    void DrawRestore(const OffscreenFrame& from, const std::vector<PixelRect>& rects, int width, int height) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, from.depth);
+        BindTexture(from.color);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        MarkRects(rects, width, height);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // The driver compiles a program for each new kind of draw, at its first: the restore's first comes
+    // once the compiler's code has gone, and would bring megabytes of it back. A draw of the same kind
+    // between two small frames of the same formats has it compiled while that code is still in.
+    void CompileRestoreDraw() {
+        OffscreenFrame into, from;
+        constexpr int kSide = 3;  // not a power of two, as a window rarely is: the compiled form differs
+        into.Resize(kSide, kSide);
+        from.Resize(kSide, kSide, true, true);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        if (into.fbo && from.fbo) {
+            glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
+            glViewport(0, 0, kSide, kSide);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_TRUE);
+            glUseProgram(restore.id);
+            DrawRestore(from, {{0, 0, kSide, kSide}}, kSide, kSide);
+            EndStencil();
+            glDepthFunc(GL_LEQUAL);
+            glFinish();  // compiled before the two go
+        }
+        into.Release();
+        from.Release();
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        boundTexture = 0;
+    }
+
     // Puts back the damaged tiles of the offscreen frame and marks them, before the 3D passes redraw them.
     void RestoreDamaged(bool fromImage, int width, int height) {
         if (!sceneDamage.Any()) return;
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
-        glUseProgram(fill.id);
-        if (fromImage) {
-            // Copied, not drawn: a depth read by a shader and written back may come out a step off.
+        const bool drawn = fromImage && UpdateStillRead();
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen.fbo);
+        glUseProgram(drawn ? restore.id : fill.id);
+        if (drawn) {
+            // Drawn, with depth and the mark in one go: it queues behind whatever still reads this frame.
+            DrawRestore(stillRead, sceneDamage.Rects(), width, height);
+        } else if (fromImage) {
+            // Copied: exact, though it waits for every frame still being drawn.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFrame.fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen.fbo);
             glDisable(GL_SCISSOR_TEST);
@@ -1347,7 +1427,11 @@ void Renderer::SetTargetKeepsPixels(bool keeps) {
 
 void Renderer::SetKeepFilteredFrame(bool keep) {
     _impl->keepFiltered = keep;
-    if (keep) return;
+    if (keep) {
+        _impl->stillRead.Release();
+        _impl->stillReadCurrent = false;
+        return;
+    }
     _impl->filtered.Release();
     _impl->filteredCurrent = false;
 }
@@ -1402,6 +1486,18 @@ bool Renderer::Init(const std::filesystem::path& shaderFolder, std::string& erro
     std::string fillError;
     if (!LoadShaderProgram(shaderFolder, "fill", _impl->fill, fillError))
         Debug::LogWarning("Every frame drawn in full: " + fillError);
+    std::string restoreError;
+    if (_impl->fill.id &&
+        LoadShaderProgram(shaderFolder, "fill", _impl->restore, restoreError, "#define RESTORE 1")) {
+        glUseProgram(_impl->restore.id);
+        glUniform1i(_impl->restore.Uniform("uImage"), 0);
+        glUniform1i(_impl->restore.Uniform("uImageDepth"), 1);
+        glUniform1f(_impl->restore.Uniform("uSteps"), 16777215.0f);
+        glUniform1f(_impl->restore.Uniform("uPerStep"), static_cast<float>(1.0 / 16777215.0));
+    } else if (_impl->fill.id) {
+        Debug::LogWarning("Kept tiles copied: " + restoreError);
+        _impl->restore.id = 0;
+    }
     glGenVertexArrays(1, &_impl->filterVao);
     glGenBuffers(1, &_impl->filterVbo);
     glBindVertexArray(_impl->filterVao);
