@@ -2,6 +2,9 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -36,6 +39,14 @@ unsigned UsableCores() {
         return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void YieldToTheFirstFrame() {
+#ifdef __linux__
+    if (UsableCores() >= kFewCores) return;
+    constexpr int kLower = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLower);
+#endif
 }
 
 }  // namespace engine

@@ -18,4 +18,8 @@ unsigned UsableCores();
 // Below this many, the window's start and first frame want every core: work they do not need waits.
 inline constexpr unsigned kFewCores = 4;
 
+// For a worker whose start-up work has time to spare before the first frame needs it: below kFewCores it
+// runs at a lower priority from here on, so the driver's load, the first frame's longest step, goes first.
+void YieldToTheFirstFrame();
+
 }  // namespace engine

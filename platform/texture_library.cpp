@@ -1,6 +1,8 @@
 // The texture registry and the painter helper.
 #include "platform/texture_library.h"
 
+#include "platform/startup_trace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -118,8 +120,10 @@ void PaintAhead(const std::string& name) {
     if (!r.aheadEnabled || it == r.painters.end() || !it->second || r.ahead.count(name) ||
         r.taken.count(name))
         return;
-    r.ahead[name] =
-        std::async(std::launch::async, [painter = it->second] { return WithSmallerLevels(painter()); });
+    r.ahead[name] = std::async(std::launch::async, [painter = it->second] {
+        YieldToTheFirstFrame();
+        return WithSmallerLevels(painter());
+    });
 #else
     (void)name;
 #endif

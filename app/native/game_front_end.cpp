@@ -32,6 +32,7 @@ struct LoadedGame {
 // driver takes longer to come up than all of this. `displayFound` says whether a display answered; without
 // one nothing is started, so the headless run that follows begins from a clean slate.
 LoadedGame LoadDesktopGame(const CommandLine& options, std::shared_future<bool> displayFound) {
+    engine::YieldToTheFirstFrame();
     LoadedGame game;
     std::optional<GameContent> content = LoadGameContent(options.data);
     engine::StartupTrace::Mark("content loaded");
