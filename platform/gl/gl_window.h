@@ -58,7 +58,8 @@ public:
     // caller draws its next frame's first part meanwhile, as a GPU would go on while the last one is shown.
     void Present(const std::vector<PixelRect>& rects);
     // Sends what Present left to read. Call it before drawing into the back buffer again and before waiting
-    // for anything (the display, events); Present, WaitShown and the destructor call it too.
+    // for anything (the display, events); Present and WaitShown call it too. A window closed with a present
+    // pending drops it.
     void CompletePresent();
     // Waits until the window shows everything presented so far (to read the window back).
     void WaitShown();
